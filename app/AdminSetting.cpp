@@ -1,0 +1,120 @@
+#include "AdminSetting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringDecoder>
+
+QString AdminLogin;
+
+namespace {
+
+constexpr qint64 MaxSettingFileSize = 64 * 1024;
+const QString KeyName = QStringLiteral("AdminLogin");
+
+AdminSettingResult failure(const QString &path, const QString &problem)
+{
+    AdminSettingResult result;
+    result.error = QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: %2.")
+                       .arg(QDir::toNativeSeparators(path), problem);
+    return result;
+}
+
+bool isUnusableCharacter(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// QSettings takes the last of several equal keys without a word; a file that
+// names the administrator twice is ambiguous, so it is found here first.
+int countKeyLines(const QString &text)
+{
+    int count = 0;
+    bool inGeneral = true; // keys before any section belong to [General]
+    const auto lines = QStringView(text).split(u'\n');
+    for (QStringView line : lines) {
+        line = line.trimmed();
+        if (line.startsWith(u'[')) {
+            inGeneral = line.startsWith(u"[General]", Qt::CaseInsensitive);
+            continue;
+        }
+        if (!inGeneral || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && line.left(equals).trimmed() == KeyName)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+AdminSettingResult readAdminSetting(const QString &iniPath)
+{
+    const QFileInfo info(iniPath);
+    if (!info.exists()) {
+        AdminSettingResult result;
+        result.ok = true;
+        result.value = shippedAdminLogin();
+        return result;
+    }
+    if (info.isDir())
+        return failure(iniPath, QStringLiteral("w miejscu pliku jest katalog"));
+
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(file.errorString()));
+    if (file.size() > MaxSettingFileSize)
+        return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
+    const QByteArray bytes = file.read(MaxSettingFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(file.errorString()));
+    if (bytes.size() > MaxSettingFileSize)
+        return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
+    if (bytes.contains('\0'))
+        return failure(iniPath, QStringLiteral("plik zawiera bajt zerowy (NUL)"));
+
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return failure(iniPath, QStringLiteral("plik nie jest poprawnym tekstem UTF-8"));
+
+    const int keyLines = countKeyLines(text);
+    if (keyLines > 1)
+        return failure(iniPath, QStringLiteral("klucz AdminLogin występuje w pliku więcej niż raz"));
+
+    const QSettings settings(iniPath, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return failure(iniPath, QStringLiteral("plik ma błędny format"));
+    if (!settings.contains(KeyName)) {
+        AdminSettingResult result;
+        result.ok = true;
+        result.value = shippedAdminLogin();
+        return result;
+    }
+
+    const QVariant stored = settings.value(KeyName);
+    if (stored.typeId() != QMetaType::QString)
+        return failure(iniPath,
+                       QStringLiteral("wartość nie jest pojedynczym tekstem (przecinek lub znak @ wymaga ujęcia "
+                                      "wartości w cudzysłów)"));
+    const QString value = stored.toString();
+    if (value.isEmpty())
+        return failure(iniPath, QStringLiteral("wartość jest pusta"));
+    for (char32_t c : value.toUcs4()) {
+        if (isUnusableCharacter(c))
+            return failure(iniPath, QStringLiteral("wartość zawiera znak końca wiersza lub inny znak sterujący"));
+    }
+
+    AdminSettingResult result;
+    result.ok = true;
+    result.value = value;
+    return result;
+}
+
+QString adminSettingPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Project1.ini");
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QMessageBox;
+
+// Every modal message box of the program goes through here. The program's
+// own implementation runs the box's modal loop; a test installs one that
+// answers the box from inside, so no timer has to race the event loop.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes();
+    // Shows the prepared box modally and returns when the player has closed it.
+    virtual void exec(QMessageBox &box);
+};

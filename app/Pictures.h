@@ -1,0 +1,18 @@
+#pragma once
+#include <QPixmap>
+#include <QString>
+
+struct PictureResult {
+    QPixmap pixmap; // null when the picture could not be loaded
+    QString error;  // a message for the player (Polish) when it could not
+};
+
+// Loads one of the program's pictures (a resource path such as
+// ":/pictures/monitor.jpg"). JPEG pictures are decoded by our libjpeg
+// decoder, others by Qt. Each picture is decoded once per run; later calls
+// share the same pixels.
+PictureResult loadPicture(const QString &path);
+
+// Decodes JPEG bytes into a 24-bit colour image; a null image and an error
+// text when the data cannot be used.
+QImage decodeJpegImage(const QByteArray &data, QString *error);

@@ -1,0 +1,31 @@
+#include "Startup.h"
+
+#include "AdminSetting.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <cstdio>
+
+bool StartGame(TApplication &application)
+{
+    const AdminSettingResult setting = readAdminSetting(adminSettingPath());
+    if (!setting.ok) {
+        std::fprintf(stderr, "%s\n", setting.error.toLocal8Bit().constData());
+        application.ShowError(setting.error);
+        return false;
+    }
+    AdminLogin = setting.value;
+    CreateGameWindows(application);
+    return true;
+}
+
+void CreateGameWindows(TApplication &application)
+{
+    application.CreateForm(Zarn);
+    application.CreateForm(Form2);
+    application.CreateForm(Form3);
+    application.CreateForm(Form4);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class TApplication;
+
+// The program's start-up after the application object exists: reads the
+// setting and makes the four windows, hidden, in their fixed order (the
+// login window first, so it becomes the main window). Returns false, after
+// telling the player why, when the setting cannot be used; no window is
+// made then.
+bool StartGame(TApplication &application);
+
+// Makes the four windows, hidden, in their fixed order; AdminLogin must be
+// set already.
+void CreateGameWindows(TApplication &application);
+
+// Exit code of a program that could not start because of its setting.
+constexpr int SettingErrorExitCode = 2;

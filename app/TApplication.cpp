@@ -1,0 +1,201 @@
+#include "TApplication.h"
+
+#include "ApplicationTitle.h"
+#include "MessageBoxes.h"
+#include "ShowCommand.h"
+#include "TForm.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <exception>
+
+TApplication *Application = nullptr;
+
+static void initPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace {
+
+// The layouts are drawn for "MS Sans Serif". Where it is not installed the
+// nearest metric match stands in; Qt takes the first of these it finds.
+void mapLayoutFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans")});
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_messageBoxes(std::make_unique<MessageBoxes>())
+{
+    Application = this;
+    m_title = applicationTitleFromPath(applicationFilePath());
+    // Only closing the main window ends the program.
+    setQuitOnLastWindowClosed(false);
+    initPictures();
+    mapLayoutFonts();
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/zarn.png")));
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::adoptForm(TForm *form, std::function<void()> clearReference)
+{
+    m_forms.push_back(form);
+    m_clearReferences.push_back(std::move(clearReference));
+    if (!m_mainForm)
+        m_mainForm = form;
+}
+
+int TApplication::Run(int showCommand)
+{
+    if (m_mainForm) {
+        switch (startStateForShowCommand(showCommand)) {
+        case StartState::Minimized:
+            m_mainForm->ShowMinimizedAtStart();
+            break;
+        case StartState::Maximized:
+            m_mainForm->setWindowState(Qt::WindowMaximized);
+            m_mainForm->Show();
+            break;
+        case StartState::Normal:
+            m_mainForm->Show();
+            break;
+        }
+    }
+    return exec();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    // Posted, not immediate: the windows stay as they are until the loop
+    // takes the request.
+    QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TApplication::DestroyForms()
+{
+    while (!m_forms.empty()) {
+        TForm *form = m_forms.back();
+        m_forms.pop_back();
+        m_activationOrder.erase(std::remove(m_activationOrder.begin(), m_activationOrder.end(), form),
+                                m_activationOrder.end());
+        delete form;
+        m_clearReferences.back()();
+        m_clearReferences.pop_back();
+    }
+    m_mainForm = nullptr;
+    m_hiddenWithProgram.clear();
+    m_minimized = false;
+    m_terminated = false;
+}
+
+void TApplication::ShowMessage(const QString &text)
+{
+    QPointer<QWidget> previous = activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    m_messageBoxes->exec(box);
+    if (previous && previous->isVisible())
+        previous->activateWindow();
+}
+
+void TApplication::ShowError(const QString &text)
+{
+    QPointer<QWidget> previous = activeWindow();
+    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    m_messageBoxes->exec(box);
+    if (previous && previous->isVisible())
+        previous->activateWindow();
+}
+
+std::unique_ptr<MessageBoxes> TApplication::setMessageBoxes(std::unique_ptr<MessageBoxes> boxes)
+{
+    std::swap(boxes, m_messageBoxes);
+    if (!m_messageBoxes)
+        m_messageBoxes = std::make_unique<MessageBoxes>();
+    return boxes;
+}
+
+void TApplication::formActivated(TForm *form)
+{
+    m_activationOrder.erase(std::remove(m_activationOrder.begin(), m_activationOrder.end(), form),
+                            m_activationOrder.end());
+    m_activationOrder.insert(m_activationOrder.begin(), form);
+}
+
+TForm *TApplication::nextFormToActivate(const TForm *hiding) const
+{
+    // Windows activated at some time, most recent first, stand for the
+    // z-order; windows never activated lie below them in creation order.
+    std::vector<TForm *> order = m_activationOrder;
+    for (TForm *form : m_forms) {
+        if (std::find(order.begin(), order.end(), form) == order.end())
+            order.push_back(form);
+    }
+    for (TForm *form : order) {
+        if (form != hiding && form->isVisible() && form->isEnabled() && !form->isMinimized())
+            return form;
+    }
+    return nullptr;
+}
+
+void TApplication::mainFormMinimized()
+{
+    if (m_minimized)
+        return;
+    m_minimized = true;
+    for (TForm *form : m_forms) {
+        if (form != m_mainForm && form->isVisible()) {
+            m_hiddenWithProgram.emplace_back(form);
+            form->hide();
+        }
+    }
+}
+
+void TApplication::mainFormRestored()
+{
+    if (!m_minimized)
+        return;
+    m_minimized = false;
+    const auto forms = std::move(m_hiddenWithProgram);
+    m_hiddenWithProgram.clear();
+    for (const QPointer<TForm> &form : forms) {
+        if (form)
+            form->show();
+    }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    // An error that escapes a handler is reported and the loop goes on.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        ShowError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowError(QStringLiteral("Nieznany błąd."));
+    }
+    return false;
+}

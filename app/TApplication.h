@@ -1,0 +1,82 @@
+#pragma once
+#include <QApplication>
+#include <QMargins>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MessageBoxes;
+class TForm;
+
+// The application object: owns the program's windows, knows which one is
+// the main window, runs the message loop and ends the program.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    // Nothing of the program's own runs here; kept for the usual start-up order.
+    void Initialize();
+
+    // Makes a window, hidden, stores it in its reference and keeps it until
+    // the program ends. The first window made becomes the main window.
+    template <class Form> void CreateForm(Form *&reference)
+    {
+        auto *form = new Form();
+        reference = form;
+        adoptForm(form, [&reference] { reference = nullptr; });
+    }
+
+    // Shows the main window as the show command asks and runs the message
+    // loop until Terminate. Returns the program's exit code.
+    int Run(int showCommand);
+    // Posts the quit request; the loop ends when it takes it.
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+
+    // Destroys every window, the last made first.
+    void DestroyForms();
+
+    QString Title() const { return m_title; }
+    TForm *MainForm() const { return m_mainForm; }
+    const std::vector<TForm *> &Forms() const { return m_forms; }
+
+    // Modal message boxes: the About message and error reports.
+    void ShowMessage(const QString &text);
+    void ShowError(const QString &text);
+    MessageBoxes &messageBoxes() { return *m_messageBoxes; }
+    // Replaces the message-box runner (tests); returns the previous one.
+    std::unique_ptr<MessageBoxes> setMessageBoxes(std::unique_ptr<MessageBoxes> boxes);
+
+    // Window bookkeeping used by TForm.
+    void formActivated(TForm *form);
+    TForm *nextFormToActivate(const TForm *hiding) const;
+    void mainFormMinimized();
+    void mainFormRestored();
+    bool programMinimized() const { return m_minimized; }
+    // The window manager's frame around a window, once any window has been
+    // shown; used to make a window's outer frame the stored size.
+    QMargins knownFrameMargins() const { return m_frameMargins; }
+    void setKnownFrameMargins(QMargins margins) { m_frameMargins = margins; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void adoptForm(TForm *form, std::function<void()> clearReference);
+
+    QString m_title;
+    TForm *m_mainForm = nullptr;
+    std::vector<TForm *> m_forms;          // creation order
+    std::vector<std::function<void()>> m_clearReferences;
+    std::vector<TForm *> m_activationOrder; // most recently active first
+    std::vector<QPointer<TForm>> m_hiddenWithProgram;
+    std::unique_ptr<MessageBoxes> m_messageBoxes;
+    QMargins m_frameMargins;
+    bool m_terminated = false;
+    bool m_minimized = false;
+};
+
+extern TApplication *Application;

@@ -1,0 +1,284 @@
+#include "TForm.h"
+
+#include "ScreenPlacement.h"
+#include "TApplication.h"
+
+#include <QtWidgets>
+
+#include <algorithm>
+
+namespace {
+
+const char *const TabOrderProperty = "TabOrder";
+
+bool hasTabOrder(const QWidget *widget)
+{
+    return widget->property(TabOrderProperty).isValid();
+}
+
+// The controls of one parent that have a place in its tab order, in that order.
+QList<QWidget *> tabOrderedChildren(const QWidget *parent)
+{
+    QList<QWidget *> children;
+    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (hasTabOrder(child))
+            children.append(child);
+    }
+    std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
+        return a->property(TabOrderProperty).toInt() < b->property(TabOrderProperty).toInt();
+    });
+    return children;
+}
+
+void appendInTabOrder(const QWidget *parent, QList<QWidget *> &chain)
+{
+    for (QWidget *child : tabOrderedChildren(parent)) {
+        chain.append(child);
+        appendInTabOrder(child, chain);
+    }
+}
+
+bool isContainer(const QWidget *widget)
+{
+    return !tabOrderedChildren(widget).isEmpty();
+}
+
+bool isPlainTextLabel(const QLabel *label)
+{
+    return label->pixmap().isNull() && !label->property("picture").isValid();
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent)
+    : QMainWindow(parent)
+{
+}
+
+TForm::~TForm() = default;
+
+void TForm::applyLayout()
+{
+    m_storedFrame = QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(),
+                          property("Height").toInt());
+
+    QWidget *client = takeCentralWidget();
+    if (!client)
+        client = new QWidget;
+
+    // Labels size themselves to their text in the font that is really used.
+    for (QLabel *label : client->findChildren<QLabel *>()) {
+        if (isPlainTextLabel(label))
+            label->adjustSize();
+    }
+
+    // The scroll range covers every control; a smaller window scrolls.
+    QRect extent;
+    for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        extent |= child->geometry();
+    client->setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("clientScrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setBackgroundRole(QPalette::Window);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(client);
+    setCentralWidget(m_scrollArea);
+
+    buildTabChain(client);
+
+    // The stored figures are the outer frame; the client area is what the
+    // frame leaves inside. Until the window manager has told its frame, the
+    // last frame seen on any window is the best guess.
+    const QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
+    resize(m_storedFrame.width() - frame.left() - frame.right(),
+           m_storedFrame.height() - frame.top() - frame.bottom());
+    move(m_storedFrame.topLeft());
+}
+
+void TForm::buildTabChain(QWidget *client)
+{
+    QList<QWidget *> chain;
+    appendInTabOrder(client, chain);
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+
+    for (QWidget *control : chain) {
+        if (qobject_cast<QPushButton *>(control) || isContainer(control))
+            control->installEventFilter(this);
+    }
+}
+
+void TForm::Show()
+{
+    if (!isVisible()) {
+        moveToActiveScreen();
+        setVisible(true);
+    }
+    raise();
+    activateWindow();
+}
+
+void TForm::ShowMinimizedAtStart()
+{
+    setWindowState(Qt::WindowMinimized);
+    setVisible(true);
+}
+
+void TForm::Close()
+{
+    if (Application && Application->MainForm() == this) {
+        // The main window is not hidden first: the program ends with all its
+        // windows as they are.
+        Application->Terminate();
+        return;
+    }
+    Hide();
+}
+
+void TForm::Hide()
+{
+    if (!isVisible())
+        return;
+    if (isActiveWindow() && !isMinimized()) {
+        TForm *next = Application ? Application->nextFormToActivate(this) : nullptr;
+        setVisible(false);
+        if (next) {
+            next->raise();
+            next->activateWindow();
+        }
+        return;
+    }
+    setVisible(false);
+}
+
+void TForm::moveToActiveScreen()
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || active == this)
+        return;
+    const QScreen *target = active->screen();
+    const QScreen *own = QGuiApplication::screenAt(frameGeometry().center());
+    if (!own)
+        own = screen();
+    if (!target || !own || target == own)
+        return;
+    move(placeOnScreen(frameGeometry(), own->geometry(), target->geometry()));
+}
+
+void TForm::fitOuterFrame()
+{
+    if (m_frameFitted || !isVisible() || windowState() != Qt::WindowNoState || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    m_frameFitted = true;
+    if (Application)
+        Application->setKnownFrameMargins(frame);
+    const QSize client(m_storedFrame.width() - frame.left() - frame.right(),
+                       m_storedFrame.height() - frame.top() - frame.bottom());
+    if (size() != client)
+        resize(client);
+    if (frameGeometry().topLeft() != m_storedFrame.topLeft())
+        move(m_storedFrame.topLeft());
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    // The close box, Alt+F4 and the system menu all come here. Closing is
+    // never refused; what it does is the window's Close.
+    event->ignore();
+    Close();
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && Application && Application->MainForm() == this) {
+        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        if (isMinimized())
+            Application->mainFormMinimized();
+        else if (change->oldState() & Qt::WindowMinimized)
+            Application->mainFormRestored();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool TForm::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (Application)
+            Application->formActivated(this);
+        fitOuterFrame();
+        break;
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (!m_frameFitted && isVisible())
+            QMetaObject::invokeMethod(this, &TForm::fitOuterFrame, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+
+    auto *control = qobject_cast<QWidget *>(watched);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (!control || modifiers != Qt::NoModifier)
+        return QMainWindow::eventFilter(watched, event);
+
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocusAmongSiblings(control, true);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocusAmongSiblings(control, false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(control)) {
+            if (!key->isAutoRepeat())
+                button->click();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm::moveFocusAmongSiblings(QWidget *from, bool forward)
+{
+    const QWidget *parent = from->parentWidget();
+    if (!parent)
+        return false;
+    const QList<QWidget *> siblings = tabOrderedChildren(parent);
+    const qsizetype count = siblings.size();
+    const qsizetype start = siblings.indexOf(from);
+    if (start < 0)
+        return false;
+    for (qsizetype step = 1; step < count; ++step) {
+        const qsizetype index = ((start + (forward ? step : -step)) % count + count) % count;
+        QWidget *candidate = siblings[index];
+        if (candidate->isVisible() && candidate->isEnabled()) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <QMainWindow>
+
+class QScrollArea;
+
+// The base of every window of the program.
+//
+// A window is built from its Designer layout (a QMainWindow form whose
+// central widget holds the controls at fixed positions). The layout also
+// stores, as properties of the form:
+//   Left, Top, Width, Height  the outer frame of the window on the screen;
+// and on each control that can take the focus:
+//   TabOrder                  its place in its parent's tab order.
+// From these the base places the window, builds the Tab chain and handles
+// the keyboard rules shared by all windows:
+//   - Tab / Shift+Tab follow the tab order; a panel's controls take the
+//     panel's place and the panel itself is passed over;
+//   - on a focused push button Space and Enter click it;
+//   - on a focused button or panel the arrow keys move the focus among the
+//     controls that share its parent, in tab order, tab stops or not
+//     (Right/Down forward, Left/Up backward, wrapping).
+// A window smaller than its controls shows scroll bars; nothing moves.
+class TForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    // Makes the window visible (where it was, in the state it was), brings
+    // it to the front and makes it the active window.
+    void Show();
+    // On the main window ends the program; on any other window hides it.
+    void Close();
+    // Hides the window, keeping everything it holds; when it was the active
+    // window, the next visible window of the program becomes active.
+    void Hide();
+
+    // Start-up with the program minimised: only the taskbar entry shows, and
+    // restoring it gives the window in the normal state.
+    void ShowMinimizedAtStart();
+
+    // The stored outer frame: Left, Top, Width, Height.
+    QRect storedFrame() const { return m_storedFrame; }
+
+protected:
+    // Called by each window's constructor once its layout is set up.
+    void applyLayout();
+
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildTabChain(QWidget *client);
+    void fitOuterFrame();
+    void moveToActiveScreen();
+    bool moveFocusAmongSiblings(QWidget *from, bool forward);
+
+    QScrollArea *m_scrollArea = nullptr;
+    QRect m_storedFrame;
+    bool m_frameFitted = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <QLabel>
+
+// A picture box: the picture is drawn at its natural size with its top-left
+// pixel on the box's top-left corner, not scaled, not centred, clipped to
+// the box; where it does not cover the box the parent's colour shows.
+// The picture is named in the layout by its resource path.
+class TImage : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    QString picture() const { return m_picture; }
+    // Loads the named picture; one that cannot be loaded is reported once
+    // per run and leaves the box empty.
+    void setPicture(const QString &path);
+
+private:
+    QString m_picture;
+};

@@ -1,0 +1,45 @@
+#include "GameFixture.h"
+
+#include "AdminSetting.h"
+#include "Startup.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "Unit1.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+GameFixture::GameFixture(const QString &adminLogin, bool showMainWindow)
+{
+    auto boxes = std::make_unique<ScriptedMessageBoxes>();
+    m_boxes = boxes.get();
+    Application->setMessageBoxes(std::move(boxes));
+    AdminLogin = adminLogin;
+    CreateGameWindows(*Application);
+    if (showMainWindow)
+        showAndActivate(Zarn);
+}
+
+GameFixture::~GameFixture()
+{
+    Application->DestroyForms();
+    Application->setMessageBoxes(nullptr);
+    QCoreApplication::processEvents();
+}
+
+bool GameFixture::showAndActivate(QWidget *window)
+{
+    if (auto *form = qobject_cast<TForm *>(window))
+        form->Show();
+    else
+        window->show();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void GameFixture::logIn(const QString &name)
+{
+    auto *field = Zarn->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"));
+    auto *button = Zarn->findChild<QPushButton *>(QStringLiteral("Button1"));
+    field->setText(name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "ScriptedMessageBoxes.h"
+
+#include <QString>
+
+class QWidget;
+
+// The game's window set as the program makes it, for one test: AdminLogin
+// set, the four windows created in order, the login window shown and
+// active, message boxes scripted. Everything is destroyed with the fixture.
+class GameFixture {
+public:
+    explicit GameFixture(const QString &adminLogin = QStringLiteral("Riru"), bool showMainWindow = true);
+    ~GameFixture();
+    GameFixture(const GameFixture &) = delete;
+    GameFixture &operator=(const GameFixture &) = delete;
+
+    ScriptedMessageBoxes &boxes() { return *m_boxes; }
+
+    // Shows a window by its Show operation and waits until it is active.
+    static bool showAndActivate(QWidget *window);
+    // Logs in through the login window's controls.
+    static void logIn(const QString &name);
+
+private:
+    ScriptedMessageBoxes *m_boxes;
+};
+
+// main() for a test program that needs the application object.
+#define ZARN_TEST_MAIN(TestClass)                                                                                      \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        TApplication application(argc, argv);                                                                          \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

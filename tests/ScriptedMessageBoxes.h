@@ -1,0 +1,28 @@
+#pragma once
+#include "MessageBoxes.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Message boxes for tests: each box is recorded; with a script set, the box
+// is shown for real (modal) and the script runs while it is open, then the
+// box is closed if the script left it open. Without a script the box is
+// recorded and answered at once. Nothing waits on a timer.
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    struct Record {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        bool modal = false;
+    };
+
+    void exec(QMessageBox &box) override;
+
+    std::function<void(QMessageBox &)> script;
+    std::vector<Record> shown;
+};

@@ -1,0 +1,63 @@
+#include "ApplicationTitle.h"
+#include "ShowCommand.h"
+
+#include <QtTest>
+
+class TestApplicationTitle : public QObject {
+    Q_OBJECT
+private slots:
+    void title_data();
+    void title();
+    void showCommand_data();
+    void showCommand();
+};
+
+void TestApplicationTitle::title_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("capitals") << "C:\\GRY\\PROJECT1.EXE" << "Project1";
+    QTest::newRow("mixed case") << "C:\\Games\\MyGame.exe" << "Mygame";
+    QTest::newRow("two full stops") << "D:\\game.beta.exe" << "game";
+    QTest::newRow("no full stop") << "/usr/lib/zarn/Project1" << "Project1";
+    QTest::newRow("first letter small") << "/opt/zARN" << "zarn";
+    QTest::newRow("one character") << "/opt/X" << "X";
+    QTest::newRow("one character then extension") << "C:\\x.exe" << "x";
+    QTest::newRow("starts with full stop") << "/opt/.hidden" << "";
+    QTest::newRow("no directory") << "GRA.EXE" << "Gra";
+    QTest::newRow("Polish letters") << "C:\\Gry\\ŻÓŁW.EXE" << "Żółw";
+    QTest::newRow("first character outside BMP") << QString::fromUtf8("/opt/\U0001D400BC") << QString::fromUtf8("\U0001D400bc");
+    QTest::newRow("trailing separator") << "C:\\Gry\\" << "";
+    QTest::newRow("mixed separators") << "C:/Gry\\sub/Zarn.Exe" << "Zarn";
+}
+
+void TestApplicationTitle::title()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitleFromPath(path), title);
+}
+
+void TestApplicationTitle::showCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("state");
+    QTest::newRow("none passed") << NoShowCommand << int(StartState::Normal);
+    QTest::newRow("SW_HIDE") << 0 << int(StartState::Normal);
+    QTest::newRow("SW_SHOWNORMAL") << 1 << int(StartState::Normal);
+    QTest::newRow("SW_SHOWMINIMIZED") << 2 << int(StartState::Normal);
+    QTest::newRow("SW_SHOWMAXIMIZED") << 3 << int(StartState::Maximized);
+    QTest::newRow("SW_MINIMIZE") << 6 << int(StartState::Normal);
+    QTest::newRow("SW_SHOWMINNOACTIVE") << 7 << int(StartState::Minimized);
+    QTest::newRow("SW_SHOWDEFAULT") << 10 << int(StartState::Normal);
+}
+
+void TestApplicationTitle::showCommand()
+{
+    QFETCH(int, command);
+    QFETCH(int, state);
+    QCOMPARE(int(startStateForShowCommand(command)), state);
+}
+
+QTEST_APPLESS_MAIN(TestApplicationTitle)
+#include "tst_applicationtitle.moc"

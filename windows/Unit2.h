@@ -1,0 +1,20 @@
+#pragma once
+#include "TForm.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
+
+class TForm2 : public TForm {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
+
+private:
+    std::unique_ptr<Ui::TForm2> ui;
+};
+
+extern TForm2 *Form2;

@@ -1,0 +1,16 @@
+#include "Unit3.h"
+#include "ui_Unit3.h"
+
+#include <QtWidgets>
+
+TForm3 *Form3 = nullptr;
+
+TForm3::TForm3(QWidget *parent)
+    : TForm(parent)
+    , ui(std::make_unique<Ui::TForm3>())
+{
+    ui->setupUi(this);
+    applyLayout();
+}
+
+TForm3::~TForm3() = default;
