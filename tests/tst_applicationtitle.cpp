@@ -59,5 +59,5 @@ void TestApplicationTitle::showCommand()
     QCOMPARE(int(startStateForShowCommand(command)), state);
 }
 
-QTEST_APPLESS_MAIN(TestApplicationTitle)
+QTEST_GUILESS_MAIN(TestApplicationTitle)
 #include "tst_applicationtitle.moc"

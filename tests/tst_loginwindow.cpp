@@ -1,0 +1,377 @@
+#include "GameFixture.h"
+
+#include "AdminSetting.h"
+#include "TApplication.h"
+#include "TLabeledEdit.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+// The login window: its layout as built, the login rule, the console memo
+// and the keyboard.
+class TestLoginWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void boundLabelFollowsBox();
+
+    void login_data();
+    void login();
+    void nameTypedIntoMemoDoesNotLogIn();
+    void otherAdminLogin();
+    void memoAppend_data();
+    void memoAppend();
+    void longNameIsNotCut();
+
+    void initialFocusAndTabCycle();
+    void keyboardSelectsAllClickDoesNot();
+    void enterInLoginFieldDoesNotLogIn();
+    void keysClickFocusedButton_data();
+    void keysClickFocusedButton();
+    void arrowKeysMoveAmongSiblings();
+
+    void okShowsTheSameLanWindow();
+
+private:
+    template <class T = QWidget> T *control(const char *name) const
+    {
+        return Zarn->findChild<T *>(QLatin1String(name));
+    }
+    QLineEdit *field() const { return control<QLineEdit>("LabeledEdit1"); }
+    QPlainTextEdit *memo() const { return control<QPlainTextEdit>("Logowanie"); }
+    QPushButton *loginButton() const { return control<QPushButton>("Button1"); }
+    QPushButton *okButton() const { return control<QPushButton>("OK"); }
+
+    std::unique_ptr<GameFixture> m_game;
+};
+
+static const QString SuccessLine = QStringLiteral("Zalogowany jako Riru wcisnij OK aby przejsc do gry");
+
+void TestLoginWindow::init()
+{
+    m_game = std::make_unique<GameFixture>();
+}
+
+void TestLoginWindow::cleanup()
+{
+    m_game.reset();
+}
+
+void TestLoginWindow::window()
+{
+    QCOMPARE(Application->MainForm(), Zarn);
+    QCOMPARE(Zarn->windowTitle(), QStringLiteral("Zarn - Logowanie"));
+    // Offscreen there is no frame: the outer frame is the window itself.
+    QCOMPARE(Zarn->frameGeometry(), QRect(182, 366, 347, 216));
+    QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
+    QCOMPARE(Zarn->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Zarn->font().pointSize(), 8);
+    QVERIFY(Zarn->menuWidget() == nullptr || !Zarn->menuWidget()->isVisible());
+    QVERIFY(Zarn->isActiveWindow());
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != Zarn)
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    }
+}
+
+void TestLoginWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("sizesToText");
+
+    QTest::newRow("Label1") << "Label1" << "client" << QRect(8, 8, 71, 37) << "Zarn" << 24 << true << true;
+    QTest::newRow("LabeledEdit1") << "LabeledEdit1" << "client" << QRect(8, 64, 121, 21) << "" << 8 << true << false;
+    QTest::newRow("EditLabel") << "EditLabel" << "client" << QRect(8, 48, 26, 13) << "Login" << 8 << true << true;
+    QTest::newRow("Button1") << "Button1" << "client" << QRect(32, 104, 75, 25) << "Zaloguj" << 8 << true << false;
+    QTest::newRow("Panel1") << "Panel1" << "client" << QRect(144, 8, 185, 161) << "" << 8 << true << false;
+    QTest::newRow("Label2") << "Label2" << "Panel1" << QRect(8, 8, 38, 13) << "Konsola" << 8 << true << true;
+    QTest::newRow("Logowanie") << "Logowanie" << "Panel1" << QRect(8, 24, 169, 129) << "Logowanie\n" << 8 << true << false;
+    QTest::newRow("OK") << "OK" << "client" << QRect(32, 136, 75, 25) << "OK" << 8 << false << false;
+}
+
+void TestLoginWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFETCH(bool, visible);
+    QFETCH(bool, sizesToText);
+
+    QWidget *widget = Zarn->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->isVisible(), visible);
+    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(widget->font().pointSize(), pointSize);
+    if (name == QLatin1String("EditLabel")) // stands 3 pixels above the box, whatever its height
+        QCOMPARE(widget->y() + widget->height() + 3, 64);
+    else
+        QCOMPARE(widget->pos(), geometry.topLeft());
+    if (sizesToText) {
+        // Labels take the size of their text in the font really used, which
+        // stands in for "MS Sans Serif": close to the stored size.
+        QVERIFY2(qAbs(widget->width() - geometry.width()) <= geometry.width() / 4 + 3,
+                 qPrintable(QString::number(widget->width())));
+        QVERIFY2(qAbs(widget->height() - geometry.height()) <= 4, qPrintable(QString::number(widget->height())));
+    } else {
+        QCOMPARE(widget->size(), geometry.size());
+    }
+
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), text);
+    else if (auto *button = qobject_cast<QPushButton *>(widget))
+        QCOMPARE(button->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QCOMPARE(edit->text(), text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        QCOMPARE(plain->toPlainText(), text);
+}
+
+void TestLoginWindow::boundLabelFollowsBox()
+{
+    auto *edit = qobject_cast<TLabeledEdit *>(field());
+    QVERIFY(edit);
+    QLabel *label = edit->EditLabel();
+    QCOMPARE(label->x(), edit->x());
+    QCOMPARE(label->geometry().bottom() + 1 + 3, edit->y());
+
+    edit->move(20, 90);
+    QCOMPARE(label->x(), 20);
+    QCOMPARE(label->geometry().bottom() + 1 + 3, 90);
+    edit->hide();
+    QVERIFY(!label->isVisible());
+    edit->show();
+    QVERIFY(label->isVisible());
+}
+
+void TestLoginWindow::login_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("exact") << "Riru" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("space after") << "Riru " << false;
+    QTest::newRow("space before") << " Riru" << false;
+    QTest::newRow("small letters") << "riru" << false;
+    QTest::newRow("capitals") << "RIRU" << false;
+    QTest::newRow("prefix") << "Rir" << false;
+    QTest::newRow("longer") << "Riruu" << false;
+    QTest::newRow("tab inside") << "Ri\tru" << false;
+    QTest::newRow("composed look-alike") << QString::fromUtf8("Ri\xE2\x80\x8Bru") << false; // zero-width space
+}
+
+void TestLoginWindow::login()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+
+    field()->setText(typed);
+    QCOMPARE(field()->text(), typed);
+    QTest::mouseClick(loginButton(), Qt::LeftButton);
+
+    QCOMPARE(okButton()->isVisible(), accepted);
+    QCOMPARE(memo()->toPlainText(),
+             accepted ? QStringLiteral("Logowanie\n") + SuccessLine + u'\n' : QStringLiteral("Logowanie\n"));
+}
+
+void TestLoginWindow::nameTypedIntoMemoDoesNotLogIn()
+{
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo(), QStringLiteral("Riru"));
+    QTest::mouseClick(loginButton(), Qt::LeftButton);
+    QVERIFY(!okButton()->isVisible());
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Logowanie\nRiru"));
+}
+
+void TestLoginWindow::otherAdminLogin()
+{
+    m_game.reset();
+    m_game = std::make_unique<GameFixture>(QStringLiteral("Łukasz"));
+    GameFixture::logIn(QStringLiteral("Riru"));
+    QVERIFY(!okButton()->isVisible());
+    GameFixture::logIn(QStringLiteral("Łukasz"));
+    QVERIFY(okButton()->isVisible());
+    QVERIFY(memo()->toPlainText().endsWith(QStringLiteral("Zalogowany jako Łukasz wcisnij OK aby przejsc do gry\n")));
+}
+
+void TestLoginWindow::memoAppend_data()
+{
+    // Each step is a name to log in with, or "=text" to set the memo's text
+    // as the player might have left it.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("memoText");
+    QTest::addColumn<bool>("okVisible");
+
+    const QString ok = SuccessLine;
+    QTest::newRow("one success") << QStringList{"Riru"} << "Logowanie\n" + ok + "\n" << true;
+    QTest::newRow("three successes") << QStringList{"Riru", "Riru", "Riru"}
+                                     << "Logowanie\n" + ok + "\n" + ok + "\n" + ok + "\n" << true;
+    QTest::newRow("success then failure") << QStringList{"Riru", "riru"} << "Logowanie\n" + ok + "\n" << true;
+    QTest::newRow("failure then success") << QStringList{"x", "Riru"} << "Logowanie\n" + ok + "\n" << true;
+    QTest::newRow("emptied memo") << QStringList{"=", "Riru"} << ok + "\n" << true;
+    QTest::newRow("no break at end") << QStringList{"=Logowanie", "Riru"} << "Logowanie\n" + ok << true;
+    QTest::newRow("player typed after success") << QStringList{"Riru", "=Logowanie\n" + ok + "\nabc", "Riru"}
+                                                << "Logowanie\n" + ok + "\nabc\n" + ok << true;
+    QTest::newRow("several breaks") << QStringList{"=a\n\n\n", "Riru"} << "a\n\n\n" + ok + "\n" << true;
+}
+
+void TestLoginWindow::memoAppend()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, memoText);
+    QFETCH(bool, okVisible);
+
+    for (const QString &step : steps) {
+        if (step.startsWith(u'='))
+            memo()->setPlainText(step.mid(1));
+        else
+            GameFixture::logIn(step);
+    }
+    QCOMPARE(memo()->toPlainText(), memoText);
+    QCOMPARE(okButton()->isVisible(), okVisible);
+}
+
+void TestLoginWindow::longNameIsNotCut()
+{
+    const QString longName(100000, u'a');
+    field()->setText(longName);
+    QCOMPARE(field()->text().size(), longName.size());
+    QTest::mouseClick(loginButton(), Qt::LeftButton);
+    QVERIFY(!okButton()->isVisible());
+}
+
+void TestLoginWindow::initialFocusAndTabCycle()
+{
+    QCOMPARE(QApplication::focusWidget(), field());
+
+    const QList<QWidget *> before{loginButton(), memo(), field()};
+    for (QWidget *expected : before) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
+    GameFixture::logIn(QStringLiteral("Riru"));
+    field()->setFocus();
+    const QList<QWidget *> after{loginButton(), memo(), okButton(), field()};
+    for (QWidget *expected : after) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), okButton());
+}
+
+void TestLoginWindow::keyboardSelectsAllClickDoesNot()
+{
+    field()->setText(QStringLiteral("Riru"));
+    loginButton()->setFocus();
+    QTest::keyClick(loginButton(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), field());
+    QCOMPARE(field()->selectedText(), QStringLiteral("Riru"));
+
+    loginButton()->setFocus();
+    QTest::mouseClick(field(), Qt::LeftButton, {}, QPoint(5, 10));
+    QCOMPARE(QApplication::focusWidget(), field());
+    QVERIFY(field()->selectedText().isEmpty());
+}
+
+void TestLoginWindow::enterInLoginFieldDoesNotLogIn()
+{
+    QTest::keyClicks(field(), QStringLiteral("Riru"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    QTest::keyClick(field(), Qt::Key_Enter);
+    QVERIFY(!okButton()->isVisible());
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Logowanie\n"));
+}
+
+void TestLoginWindow::keysClickFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestLoginWindow::keysClickFocusedButton()
+{
+    QFETCH(int, key);
+    QTest::keyClicks(field(), QStringLiteral("Riru"));
+    QTest::keyClick(field(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), loginButton());
+    QTest::keyClick(loginButton(), Qt::Key(key));
+    QVERIFY(okButton()->isVisible());
+    QCOMPARE(memo()->toPlainText(), "Logowanie\n" + SuccessLine + "\n");
+}
+
+void TestLoginWindow::arrowKeysMoveAmongSiblings()
+{
+    auto *panel = control("Panel1");
+    loginButton()->setFocus();
+
+    // Down on "Zaloguj" goes to the panel, which shows no sign of it; OK is
+    // hidden, so the next step wraps to the login field.
+    QTest::keyClick(loginButton(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), panel);
+    QTest::keyClick(panel, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), field());
+
+    loginButton()->setFocus();
+    QTest::keyClick(loginButton(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), field());
+
+    GameFixture::logIn(QStringLiteral("Riru"));
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), okButton());
+    QTest::keyClick(okButton(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), panel);
+
+    // The field and the memo keep their arrows for the caret.
+    field()->setText(QStringLiteral("abc"));
+    field()->setFocus();
+    field()->setCursorPosition(3);
+    QTest::keyClick(field(), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), field());
+    QCOMPARE(field()->cursorPosition(), 2);
+    memo()->setFocus();
+    QTest::keyClick(memo(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), memo());
+}
+
+void TestLoginWindow::okShowsTheSameLanWindow()
+{
+    GameFixture::logIn(QStringLiteral("Riru"));
+    QVERIFY(!Form2->isVisible());
+    QTest::mouseClick(okButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    TForm2 *first = Form2;
+
+    Zarn->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Zarn));
+    QTest::mouseClick(okButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QCOMPARE(Form2, first);
+    QVERIFY(Zarn->isVisible());
+    int lanWindows = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        lanWindows += qobject_cast<TForm2 *>(window) != nullptr;
+    QCOMPARE(lanWindows, 1);
+}
+
+ZARN_TEST_MAIN(TestLoginWindow)
+#include "tst_loginwindow.moc"

@@ -1,0 +1,334 @@
+#include "GameFixture.h"
+
+#include "ScreenPlacement.h"
+#include "ShowCommand.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <stdexcept>
+
+// The window set and the window operations every window relies on.
+class TestWindowOperations : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void windowSetAtStart();
+    void storedOuterFrames_data();
+    void storedOuterFrames();
+    void showTwiceMakesNoSecondWindow();
+    void showKeepsPositionSizeAndState();
+    void closeHiddenWindowChangesNothing();
+    void closeActiveSecondaryActivatesNext();
+    void closeBoxHidesSecondaryWindow();
+    void closeMainWindowEndsRun();
+    void minimisingMainWindowMinimisesProgram();
+    void minimisingSecondaryWindowAffectsItAlone();
+    void startState_data();
+    void startState();
+    void errorInHandlerIsReported();
+    void destroyedLastCreatedFirst();
+    void scrollBarsWhenSmaller();
+    void placementOnAnotherScreen_data();
+    void placementOnAnotherScreen();
+
+private:
+    std::unique_ptr<GameFixture> m_game;
+};
+
+void TestWindowOperations::cleanup()
+{
+    m_game.reset();
+}
+
+void TestWindowOperations::windowSetAtStart()
+{
+    m_game = std::make_unique<GameFixture>(QStringLiteral("Riru"), false);
+    const std::vector<TForm *> expected{Zarn, Form2, Form3, Form4};
+    QCOMPARE(Application->Forms(), expected);
+    QCOMPARE(Application->MainForm(), Zarn);
+    for (TForm *form : expected) {
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->isWindow());
+        QVERIFY(!form->parentWidget());
+    }
+    // Hidden windows cost no native window until they are first shown.
+    for (TForm *form : expected)
+        QVERIFY(!form->testAttribute(Qt::WA_WState_Created));
+}
+
+void TestWindowOperations::storedOuterFrames_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("login window") << 0 << "Zarn - Logowanie" << QRect(182, 366, 347, 216);
+    QTest::newRow("LAN window") << 1 << "Zarn" << QRect(335, 201, 570, 497);
+    QTest::newRow("computer 2 card") << 2 << "Komputer 2" << QRect(391, 275, 311, 266);
+    QTest::newRow("computer 1 card") << 3 << "Komputer - 1" << QRect(196, 114, 318, 271);
+}
+
+void TestWindowOperations::storedOuterFrames()
+{
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    QFETCH(QRect, frame);
+    m_game = std::make_unique<GameFixture>();
+    TForm *form = Application->Forms().at(std::size_t(index));
+    QVERIFY(GameFixture::showAndActivate(form));
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(form->storedFrame(), frame);
+    QCOMPARE(form->frameGeometry(), frame); // offscreen: no frame around the client
+    QCOMPARE(form->windowState(), Qt::WindowNoState);
+    QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(!(form->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!form->isModal());
+}
+
+void TestWindowOperations::showTwiceMakesNoSecondWindow()
+{
+    m_game = std::make_unique<GameFixture>();
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    Zarn->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Zarn));
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    QVERIFY(Zarn->isVisible());
+}
+
+void TestWindowOperations::showKeepsPositionSizeAndState()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(GameFixture::showAndActivate(Form4));
+    Form4->move(40, 50);
+    Form4->resize(200, 150);
+    const QRect moved = Form4->geometry();
+    Form4->Close();
+    QVERIFY(!Form4->isVisible());
+    QVERIFY(GameFixture::showAndActivate(Form4));
+    QCOMPARE(Form4->geometry(), moved);
+
+    Form4->showMaximized();
+    Form4->Close();
+    Form4->Show();
+    QVERIFY(Form4->isMaximized());
+}
+
+void TestWindowOperations::closeHiddenWindowChangesNothing()
+{
+    m_game = std::make_unique<GameFixture>();
+    Form2->Close();
+    Form2->Hide();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Zarn->isVisible());
+    QVERIFY(Zarn->isActiveWindow());
+    QVERIFY(!Application->Terminated());
+}
+
+void TestWindowOperations::closeActiveSecondaryActivatesNext()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QVERIFY(GameFixture::showAndActivate(Form4));
+    QVERIFY(GameFixture::showAndActivate(Form3));
+
+    // Most recently active first: closing the computer 2 card gives the
+    // computer 1 card, then the LAN window, then the login window.
+    Form3->Close();
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    Form4->Close();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    Form2->Close();
+    QVERIFY(QTest::qWaitForWindowActive(Zarn));
+    QVERIFY(!Form2->isVisible() && !Form3->isVisible() && !Form4->isVisible());
+}
+
+void TestWindowOperations::closeBoxHidesSecondaryWindow()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QVERIFY(GameFixture::showAndActivate(Form3));
+    // The close box and Alt+F4 arrive as a close request.
+    QVERIFY(!Form2->close()); // refused as a Qt close: the window hides itself instead
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Form3->isVisible());
+    QVERIFY(!Application->Terminated());
+}
+
+void TestWindowOperations::closeMainWindowEndsRun()
+{
+    m_game = std::make_unique<GameFixture>(QStringLiteral("Riru"), false);
+    QTimer::singleShot(0, [] {
+        Form2->Show();
+        Form3->Show();
+        Form4->Show();
+        Zarn->close(); // the close box
+    });
+    const int exitCode = Application->Run(NoShowCommand);
+    QCOMPARE(exitCode, 0);
+    // The loop ended with every window as it was.
+    QVERIFY(Zarn->isVisible());
+    QVERIFY(Form2->isVisible() && Form3->isVisible() && Form4->isVisible());
+}
+
+void TestWindowOperations::minimisingMainWindowMinimisesProgram()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QVERIFY(GameFixture::showAndActivate(Form3));
+    Zarn->showMinimized();
+    QTRY_VERIFY(Application->programMinimized());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!Form3->isVisible());
+    QVERIFY(!Form4->isVisible());
+
+    Zarn->showNormal();
+    QTRY_VERIFY(!Application->programMinimized());
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form3->isVisible());
+    QVERIFY(!Form4->isVisible());
+}
+
+void TestWindowOperations::minimisingSecondaryWindowAffectsItAlone()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QVERIFY(GameFixture::showAndActivate(Form4));
+    Form2->showMinimized();
+    QVERIFY(Form2->isMinimized());
+    QVERIFY(!Application->programMinimized());
+    QVERIFY(Zarn->isVisible() && !Zarn->isMinimized());
+    QVERIFY(Form4->isVisible() && !Form4->isMinimized());
+}
+
+void TestWindowOperations::startState_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("state");
+    QTest::newRow("none") << NoShowCommand << int(Qt::WindowNoState);
+    QTest::newRow("normal") << 1 << int(Qt::WindowNoState);
+    QTest::newRow("maximised") << 3 << int(Qt::WindowMaximized);
+    QTest::newRow("minimised") << 7 << int(Qt::WindowMinimized);
+}
+
+void TestWindowOperations::startState()
+{
+    QFETCH(int, command);
+    QFETCH(int, state);
+    m_game = std::make_unique<GameFixture>(QStringLiteral("Riru"), false);
+    Qt::WindowStates seen;
+    bool othersHidden = false;
+    QTimer::singleShot(0, [&] {
+        seen = Zarn->windowState();
+        othersHidden = !Form2->isVisible() && !Form3->isVisible() && !Form4->isVisible();
+        Zarn->Close();
+    });
+    QCOMPARE(Application->Run(command), 0);
+    QCOMPARE(int(seen), state);
+    QVERIFY(othersHidden);
+    QVERIFY(Zarn->isVisible());
+    if (state == Qt::WindowMinimized) {
+        // Restoring the program gives the login window in the normal state.
+        Zarn->setWindowState(Zarn->windowState() & ~Qt::WindowMinimized);
+        QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
+        QCOMPARE(Zarn->frameGeometry(), QRect(182, 366, 347, 216));
+    }
+}
+
+namespace {
+class ThrowingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override { throw std::runtime_error("Przykładowy błąd"); }
+};
+} // namespace
+
+void TestWindowOperations::errorInHandlerIsReported()
+{
+    m_game = std::make_unique<GameFixture>();
+    auto *button = new ThrowingButton(QStringLiteral("x"), Zarn->centralWidget());
+    button->show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_game->boxes().shown.size(), std::size_t(1));
+    const auto &box = m_game->boxes().shown.front();
+    QCOMPARE(box.caption, Application->Title());
+    QCOMPARE(box.text, QStringLiteral("Przykładowy błąd"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(box.modal);
+    // The program goes on.
+    QVERIFY(Zarn->isVisible());
+    GameFixture::logIn(QStringLiteral("Riru"));
+    QVERIFY(Zarn->findChild<QPushButton *>(QStringLiteral("OK"))->isVisible());
+}
+
+void TestWindowOperations::destroyedLastCreatedFirst()
+{
+    m_game = std::make_unique<GameFixture>();
+    QStringList destroyed;
+    for (TForm *form : Application->Forms()) {
+        const QString name = form->metaObject()->className();
+        QObject::connect(form, &QObject::destroyed, [&destroyed, name] { destroyed.append(name); });
+    }
+    m_game.reset();
+    QCOMPARE(destroyed, (QStringList{"TForm4", "TForm3", "TForm2", "TZarn"}));
+    QVERIFY(!Zarn && !Form2 && !Form3 && !Form4);
+}
+
+void TestWindowOperations::scrollBarsWhenSmaller()
+{
+    m_game = std::make_unique<GameFixture>();
+    auto *area = Zarn->findChild<QScrollArea *>();
+    QVERIFY(area);
+    auto *panel = Zarn->findChild<QWidget *>(QStringLiteral("Panel1"));
+    const QRect panelBefore = panel->geometry();
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+
+    Zarn->resize(150, 100);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QCOMPARE(panel->geometry(), panelBefore); // nothing moves or shrinks
+
+    Zarn->resize(600, 400);
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+    QCOMPARE(panel->geometry(), panelBefore); // nothing stretches
+}
+
+void TestWindowOperations::placementOnAnotherScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("own");
+    QTest::addColumn<QRect>("target");
+    QTest::addColumn<QPoint>("placed");
+    const QRect left(0, 0, 1280, 1024);
+    const QRect right(1280, 0, 1024, 768);
+    QTest::newRow("same offset") << QRect(100, 50, 300, 200) << left << right << QPoint(1380, 50);
+    QTest::newRow("pulled left and up") << QRect(1000, 700, 400, 300) << left << right << QPoint(1280 + 1024 - 400, 768 - 300);
+    QTest::newRow("back to the left") << QRect(1300, 10, 300, 200) << right << left << QPoint(20, 10);
+    QTest::newRow("screen above") << QRect(10, 10, 300, 200) << left << QRect(0, -768, 1024, 768) << QPoint(10, -758);
+}
+
+void TestWindowOperations::placementOnAnotherScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, own);
+    QFETCH(QRect, target);
+    QFETCH(QPoint, placed);
+    QCOMPARE(placeOnScreen(frame, own, target), placed);
+}
+
+ZARN_TEST_MAIN(TestWindowOperations)
+#include "tst_windowoperations.moc"
