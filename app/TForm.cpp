@@ -2,6 +2,7 @@
 
 #include "ScreenPlacement.h"
 #include "TApplication.h"
+#include "TaskbarEntry.h"
 
 #include <QtWidgets>
 
@@ -66,18 +67,6 @@ void TForm::applyLayout()
     if (!client)
         client = new QWidget;
 
-    // Labels size themselves to their text in the font that is really used.
-    for (QLabel *label : client->findChildren<QLabel *>()) {
-        if (isPlainTextLabel(label))
-            label->adjustSize();
-    }
-
-    // The scroll range covers every control; a smaller window scrolls.
-    QRect extent;
-    for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        extent |= child->geometry();
-    client->setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
-
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setObjectName(QStringLiteral("clientScrollArea"));
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -88,6 +77,20 @@ void TForm::applyLayout()
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(client);
     setCentralWidget(m_scrollArea);
+
+    // Labels size themselves to their text in the font that is really used:
+    // the window's, which the client inherits again only now that it is back
+    // inside the window.
+    for (QLabel *label : client->findChildren<QLabel *>()) {
+        if (isPlainTextLabel(label))
+            label->adjustSize();
+    }
+
+    // The scroll range covers every control; a smaller window scrolls.
+    QRect extent;
+    for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        extent |= child->geometry();
+    client->setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
 
     buildTabChain(client);
 
@@ -194,6 +197,14 @@ void TForm::closeEvent(QCloseEvent *event)
     // never refused; what it does is the window's Close.
     event->ignore();
     Close();
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    // One taskbar entry for the program: the main window's.
+    if (!event->spontaneous() && Application && Application->MainForm() != this)
+        keepOffTaskbar(this);
+    QMainWindow::showEvent(event);
 }
 
 void TForm::changeEvent(QEvent *event)

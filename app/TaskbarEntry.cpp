@@ -1,0 +1,45 @@
+#include "TaskbarEntry.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if defined(ZARN_HAVE_XCB)
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void keepOffTaskbar(QWidget *window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window->windowHandle())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    static const xcb_atom_t netWmState = internAtom(connection, "_NET_WM_STATE");
+    static const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (netWmState == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+        return;
+    // Qt merges the states it sets on mapping with what the window holds.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), netWmState, XCB_ATOM_ATOM, 32,
+                        1, &skipTaskbar);
+    xcb_flush(connection);
+}
+
+#else
+
+void keepOffTaskbar(QWidget *) {}
+
+#endif

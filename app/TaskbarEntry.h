@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// The program has one taskbar entry. Where the window system lets a window
+// ask for it (X11: _NET_WM_STATE_SKIP_TASKBAR), the secondary windows stay
+// off the taskbar; call this after the native window exists and before it
+// is mapped, on every showing (the window manager drops the hint when the
+// window is withdrawn). Elsewhere it does nothing.
+void keepOffTaskbar(QWidget *window);
