@@ -43,6 +43,8 @@ TApplication::TApplication(int &argc, char **argv)
     initPictures();
     mapLayoutFonts();
     setWindowIcon(QIcon(QStringLiteral(":/pictures/zarn.png")));
+    // Ties the windows to the installed desktop entry (zarn.desktop).
+    setDesktopFileName(QStringLiteral("zarn"));
 }
 
 TApplication::~TApplication()
@@ -58,8 +60,12 @@ void TApplication::adoptForm(TForm *form, std::function<void()> clearReference)
 {
     m_forms.push_back(form);
     m_clearReferences.push_back(std::move(clearReference));
-    if (!m_mainForm)
+    if (!m_mainForm) {
         m_mainForm = form;
+        // The program's entry on a taskbar: the application title where the
+        // window system shows an icon name.
+        form->setWindowIconText(m_title);
+    }
 }
 
 int TApplication::Run(int showCommand)
