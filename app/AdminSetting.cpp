@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 QString AdminLogin;
@@ -54,7 +55,8 @@ int countKeyLines(const QString &text)
 AdminSettingResult readAdminSetting(const QString &iniPath)
 {
     const QFileInfo info(iniPath);
-    if (!info.exists()) {
+    // A broken link is a file that cannot be read, not a missing one.
+    if (!info.exists() && !info.isSymLink()) {
         AdminSettingResult result;
         result.ok = true;
         result.value = shippedAdminLogin();
@@ -114,7 +116,26 @@ AdminSettingResult readAdminSetting(const QString &iniPath)
     return result;
 }
 
-QString adminSettingPath()
+QString shippedAdminSettingPath()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Project1.ini");
+}
+
+QString userAdminSettingPath()
+{
+    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (configDir.isEmpty())
+        return QString();
+    return configDir + QStringLiteral("/zarn/Project1.ini");
+}
+
+QString adminSettingPath()
+{
+    const QString userPath = userAdminSettingPath();
+    if (!userPath.isEmpty()) {
+        const QFileInfo info(userPath);
+        if (info.exists() || info.isSymLink())
+            return userPath;
+    }
+    return shippedAdminSettingPath();
 }

@@ -19,5 +19,19 @@ struct AdminSettingResult {
 // value. A file or a value that cannot be used is reported, never guessed at.
 AdminSettingResult readAdminSetting(const QString &iniPath);
 
-// Where the program looks for its setting: Project1.ini beside the program file.
+// The shipped setting file: Project1.ini beside the program file.
+QString shippedAdminSettingPath();
+
+// The player's own setting file: zarn/Project1.ini in the user's
+// configuration directory, that is $XDG_CONFIG_HOME/zarn/Project1.ini
+// (~/.config/zarn/Project1.ini when XDG_CONFIG_HOME is not set) on Linux and
+// %LOCALAPPDATA%\zarn\Project1.ini on Windows. Empty when there is no such
+// directory.
+QString userAdminSettingPath();
+
+// Where the program reads its setting: the player's own file when there is
+// anything at its place (a file, a directory or a link, even a broken one, so
+// that a file that cannot be used is reported rather than passed over),
+// otherwise the shipped file. The chosen file is read on its own: a player's
+// file without the key gives the shipped name, not the shipped file's value.
 QString adminSettingPath();

@@ -1,0 +1,524 @@
+#!/usr/bin/env bash
+# Plays the game end to end with the real program on a private X server
+# (Xvfb + openbox), driven by xdotool, and checks what the player would see:
+# window places and sizes, the focus, and the pixels that change when the
+# player logs in and bans a computer.
+#
+#   run_e2e.sh PATH/TO/Project1
+#
+# Prints one "ok - ..." / "not ok - ..." line per check and exits non-zero if
+# any check failed. Screenshots of every step go to $E2E_ARTIFACTS (by default
+# a new directory under /tmp, named at the end).
+
+# Most helpers run through poll/check/shot_until, which shellcheck cannot follow.
+# shellcheck disable=SC2317
+set -u
+
+PROGRAM_SOURCE=${1:-}
+if [ -z "$PROGRAM_SOURCE" ] || [ ! -x "$PROGRAM_SOURCE" ]; then
+    echo "usage: $0 PATH/TO/Project1 (an executable, next to its Project1.ini)" >&2
+    exit 2
+fi
+PROGRAM_SOURCE=$(cd "$(dirname "$PROGRAM_SOURCE")" && pwd)/$(basename "$PROGRAM_SOURCE")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PIXELS="$HERE/pixels.py"
+PYTHON=/usr/bin/python3
+[ -x "$PYTHON" ] || PYTHON=python3
+
+missing=()
+for tool in Xvfb openbox xdotool xwininfo xprop import "$PYTHON" timeout; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "not ok - tools missing: ${missing[*]} (Debian: xvfb openbox xdotool x11-utils imagemagick python3)"
+    exit 1
+fi
+
+WORK=$(mktemp -d /tmp/zarn-e2e.XXXXXX)
+ARTIFACTS=${E2E_ARTIFACTS:-$(mktemp -d /tmp/zarn-e2e-shots.XXXXXX)}
+mkdir -p "$ARTIFACTS"
+
+XVFB_PID=
+OPENBOX_PID=
+APP_PID=
+APP_RC=
+WATCHDOG_PID=
+touch "$WORK/pids"
+
+cleanup() {
+    local pid
+    kill "$WATCHDOG_PID" 2>/dev/null
+    for pid in "$APP_PID" "$OPENBOX_PID" "$XVFB_PID"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    done
+    for pid in "$APP_PID" "$OPENBOX_PID" "$XVFB_PID"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# If this script is killed outright (a test runner's time-out), nothing above
+# runs; a small watchdog then ends what was started, listed in $WORK/pids.
+remember_pid() { echo "$1" >>"$WORK/pids"; }
+(
+    while kill -0 $$ 2>/dev/null; do sleep 0.5; done
+    [ -d "$WORK" ] || exit 0
+    while read -r pid; do kill "$pid" 2>/dev/null; done <"$WORK/pids"
+    rm -rf "$WORK"
+) >/dev/null 2>&1 </dev/null &
+WATCHDOG_PID=$!
+
+FAILURES=0
+CHECKS=0
+ok() { CHECKS=$((CHECKS + 1)); echo "ok - $*"; }
+not_ok() { CHECKS=$((CHECKS + 1)); FAILURES=$((FAILURES + 1)); echo "not ok - $*"; }
+# check DESCRIPTION COMMAND...: one result line from the command's status.
+check() {
+    local what=$1
+    shift
+    if "$@"; then ok "$what"; else not_ok "$what"; fi
+}
+
+# poll SECONDS COMMAND...: run the command every 0.1 s until it succeeds.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while true; do
+        "$@" && return 0
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}
+
+# Everything below talks to the private server only, with a clean environment.
+x_env() {
+    X_ENV=(PATH="$PATH" HOME="$WORK/home" DISPLAY="$DISPLAY_NAME"
+        XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8)
+    [ -n "${LD_LIBRARY_PATH:-}" ] && X_ENV+=(LD_LIBRARY_PATH="$LD_LIBRARY_PATH")
+}
+run_x() { env -i "${X_ENV[@]}" "$@"; }
+xdo() { run_x timeout 5 xdotool "$@"; }
+pix() { "$PYTHON" "$PIXELS" "$@"; }
+
+mkdir -p "$WORK/home/.config" "$WORK/runtime" "$WORK/shots"
+chmod 700 "$WORK/runtime"
+
+# ---------------------------------------------------------------- X server
+exec {display_fd}>"$WORK/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+remember_pid "$XVFB_PID"
+exec {display_fd}>&-
+display_known() { grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; }
+if ! poll 10 display_known; then
+    not_ok "Xvfb started (log: $(tr '\n' ' ' <"$WORK/xvfb.log"))"
+    exit 1
+fi
+DISPLAY_NAME=":$(head -n 1 "$WORK/display")"
+x_env
+dpi=$(run_x timeout 5 xdpyinfo 2>/dev/null | sed -n 's/.*resolution: *\([0-9]*x[0-9]*\) dots.*/\1/p')
+if [ -n "$dpi" ]; then
+    check "X server $DISPLAY_NAME runs at 96 dpi (found $dpi)" test "$dpi" = 96x96
+fi
+
+env -i "${X_ENV[@]}" openbox >"$WORK/openbox.log" 2>&1 &
+OPENBOX_PID=$!
+remember_pid "$OPENBOX_PID"
+wm_ready() {
+    local check_window
+    check_window=$(run_x timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# *\(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$check_window" ] && run_x timeout 5 xprop -id "$check_window" _NET_WM_NAME 2>/dev/null | grep -q Openbox
+}
+if ! poll 10 wm_ready; then
+    not_ok "openbox manages windows (log: $(tr '\n' ' ' <"$WORK/openbox.log"))"
+    exit 1
+fi
+ok "openbox manages windows on $DISPLAY_NAME"
+
+# The program runs from a copy of its own, so that its title is still Project1
+# and it reads its own setting file.
+APP_DIR="$WORK/app"
+mkdir -p "$APP_DIR"
+cp "$PROGRAM_SOURCE" "$APP_DIR/Project1"
+if [ -f "$(dirname "$PROGRAM_SOURCE")/Project1.ini" ]; then
+    cp "$(dirname "$PROGRAM_SOURCE")/Project1.ini" "$APP_DIR/Project1.ini"
+else
+    printf '[General]\nAdminLogin=Riru\n' >"$APP_DIR/Project1.ini"
+fi
+
+# ---------------------------------------------------------------- helpers
+start_program() {
+    APP_RC=
+    (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb ./Project1) >>"$WORK/program.log" 2>&1 &
+    APP_PID=$!
+    remember_pid "$APP_PID"
+}
+
+program_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+program_ended() { ! program_running; }
+
+# Collects the exit code once the program has ended.
+reap_program() {
+    wait "$APP_PID" 2>/dev/null
+    APP_RC=$?
+    APP_PID=
+}
+
+visible_windows() { xdo search --onlyvisible --pid "$APP_PID" 2>/dev/null; }
+
+# window_id TITLE: the visible window of the program with exactly this title.
+window_id() {
+    local w
+    for w in $(visible_windows); do
+        if [ "$(xdo getwindowname "$w" 2>/dev/null)" = "$1" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+window_shown() { window_id "$1" >/dev/null; }
+window_gone() { ! window_shown "$1"; }
+
+# A slow first start is waited for; a program that has ended is not.
+login_or_end() { window_shown "Zarn - Logowanie" || program_ended; }
+wait_for_login() { poll 20 login_or_end && window_shown "Zarn - Logowanie"; }
+# why_no_login: sets WHY to what became of the program instead.
+why_no_login() {
+    if program_ended; then
+        reap_program
+        WHY="the program ended with exit code $APP_RC"
+    else
+        WHY="none in 20 s"
+    fi
+    [ -s "$WORK/program.log" ] && WHY+="; its output: $(tr '\n' ' ' <"$WORK/program.log")"
+}
+
+# client_origin WIN: screen position of the window's client area (X window).
+client_origin() {
+    run_x timeout 5 xwininfo -id "$1" 2>/dev/null |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# outer_frame WIN: "LEFT TOP WIDTH HEIGHT" of the frame the window manager
+# puts around the client: client geometry grown by _NET_FRAME_EXTENTS.
+outer_frame() {
+    local info extents l r t b x y w h
+    info=$(run_x timeout 5 xwininfo -id "$1" 2>/dev/null) || return 1
+    x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+    extents=$(run_x timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r l r t b <<<"$extents"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+frame_is() { [ "$(outer_frame "$1")" = "$2" ]; }
+
+# check_frame TITLE WIN "L T W H": waits for the frame to settle there.
+check_frame() {
+    if poll 5 frame_is "$2" "$3"; then
+        ok "\"$1\" outer frame at ${3% * *} size ${3#* * } (as stored)"
+    else
+        not_ok "\"$1\" outer frame is $(outer_frame "$2") (left top width height), expected $3"
+    fi
+}
+
+active_is() { [ "$(xdo getactivewindow 2>/dev/null)" = "$1" ]; }
+focus_is() { [ "$(xdo getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+activate() {
+    xdo windowactivate "$1" >/dev/null 2>&1
+    poll 5 active_is "$1"
+}
+
+# shot NAME: screenshot of the whole screen; the PPM is for the pixel checks,
+# a PNG copy of it is kept for people to look at.
+SHOT_SEQ=0
+shot() {
+    SHOT_SEQ=$((SHOT_SEQ + 1))
+    LAST_SHOT="$WORK/shots/$(printf '%02d' $SHOT_SEQ)-$1.ppm"
+    run_x timeout 5 import -window root -depth 8 "$LAST_SHOT" 2>/dev/null
+}
+keep_shot() {
+    local png
+    png="$ARTIFACTS/$(basename "${LAST_SHOT%.ppm}").png"
+    convert "$LAST_SHOT" "$png" 2>/dev/null || cp "$LAST_SHOT" "$ARTIFACTS/"
+}
+
+# shot_until NAME SECONDS COMMAND...: takes screenshots until the command,
+# given the newest one as its last argument, succeeds; keeps the last one.
+shot_until() {
+    local name=$1 deadline=$((SECONDS + $2)) status
+    shift 2
+    while true; do
+        shot "$name"
+        "$@" "$LAST_SHOT"
+        status=$?
+        if [ $status -eq 0 ] || [ $SECONDS -ge $deadline ]; then
+            keep_shot
+            return $status
+        fi
+        rm -f "$LAST_SHOT"
+        SHOT_SEQ=$((SHOT_SEQ - 1))
+        sleep 0.1
+    done
+}
+
+click_at() {
+    xdo mousemove --sync "$1" "$2" >/dev/null 2>&1
+    xdo click 1 >/dev/null 2>&1
+}
+
+# check_shot DESCRIPTION NAME SECONDS CONDITION: check with shot_until; the
+# condition leaves what it measured in MEASURED for the result line.
+MEASURED=
+check_shot() {
+    local what=$1
+    shift
+    MEASURED=
+    if shot_until "$@"; then ok "$what ($MEASURED)"; else not_ok "$what ($MEASURED)"; fi
+}
+
+# Screen position of a point of a window's client area.
+CX=0
+CY=0
+set_client() { read -r CX CY <<<"$(client_origin "$1")"; }
+
+# ---------------------------------------------------------------- run 1
+echo "# run 1: the typical run"
+start_program
+
+# Step 1: the login window alone, at its place, with the focus in the login field.
+LOGIN=
+if wait_for_login; then
+    LOGIN=$(window_id "Zarn - Logowanie")
+    ok "login window \"Zarn - Logowanie\" appears"
+else
+    why_no_login
+    not_ok "login window \"Zarn - Logowanie\" appears ($WHY)"
+    exit 1
+fi
+check_frame "Zarn - Logowanie" "$LOGIN" "182 366 347 216"
+only_login() { [ "$(visible_windows | wc -l)" -eq 1 ]; }
+check "the login window is the program's only visible window" only_login
+check "the login window has the keyboard focus" poll 5 focus_is "$LOGIN"
+set_client "$LOGIN"
+
+# Regions of the login window's client area, as screen rectangles.
+FIELD=($((CX + 10)) $((CY + 66)) 117 17)  # inside the login field's border
+OKBOX=($((CX + 32)) $((CY + 136)) 75 25)   # where "OK" stands once shown
+MEMO=($((CX + 154)) $((CY + 34)) 165 125)  # inside the console memo's border
+
+shot login
+keep_shot
+LOGIN_SHOT=$LAST_SHOT
+read -r dark _ _ <<<"$(pix dark "$LOGIN_SHOT" "${OKBOX[@]}")"
+check "no \"OK\" button before logging in (dark pixels where it stands: $dark)" test "$dark" -eq 0
+
+# Step 2: type the name, Tab to "Zaloguj", Space.
+xdo type --delay 30 Riru >/dev/null 2>&1
+text_in_field() {
+    local count width
+    read -r count width _ <<<"$(pix dark "$1" "${FIELD[@]}")"
+    MEASURED="$count dark pixels over $width columns"
+    [ "$count" -ge 15 ] && [ "$width" -ge 15 ]
+}
+check_shot "typed \"Riru\" shows in the login field" typed 5 text_in_field
+xdo key Tab >/dev/null 2>&1
+xdo key space >/dev/null 2>&1
+ok_button_shown() {
+    local count width changed
+    read -r count width _ <<<"$(pix dark "$1" "${OKBOX[@]}")"
+    changed=$(pix diff "$LOGIN_SHOT" "$1" "${OKBOX[@]}")
+    MEASURED="$changed pixels changed, $count dark"
+    [ "$count" -ge 20 ] && [ "$width" -ge 8 ] && [ "$changed" -ge 50 ]
+}
+check_shot "Tab + Space on \"Zaloguj\" reveals the \"OK\" button" logged-in 5 ok_button_shown
+new_text=$(pix newdark "$LOGIN_SHOT" "$LAST_SHOT" "${MEMO[@]}")
+check "the console memo got the success line ($new_text new dark pixels)" test "$new_text" -ge 100
+
+# Step 3: "OK" opens the LAN window.
+click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+LAN=
+MENU_BAR=
+if poll 5 window_shown "Zarn"; then
+    LAN=$(window_id "Zarn")
+    ok "\"OK\" opens the LAN window \"Zarn\""
+    check_frame "Zarn" "$LAN" "335 201 570 497"
+else
+    not_ok "\"OK\" opens the LAN window \"Zarn\""
+fi
+
+# The LAN window's client area starts under its menu bar; Panel2 (401 x 425 at
+# 8,8 of the client area) is found by its bevel to learn the bar's height.
+panel2_found() {
+    local t
+    t=$(pix findbox "$1" $((CX + 8)) "$CY" 401 425 80)
+    [ "$t" -ge 8 ] && MENU_BAR=$((t - 8))
+}
+if [ -n "$LAN" ]; then
+    set_client "$LAN"
+    if shot_until lan 5 panel2_found; then
+        ok "LAN window: Panel2 found at client 8,8 under a ${MENU_BAR}-pixel menu bar"
+    else
+        not_ok "LAN window: Panel2 (401 x 425 with a bevel) not found under the menu bar"
+        MENU_BAR=
+    fi
+fi
+
+# Step 4: a real click on "Zbanuj" shows the ban mark over computer 2's picture.
+if [ -n "$MENU_BAR" ]; then
+    PX=$((CX + 8))
+    PY=$((CY + MENU_BAR + 8))
+    MARK=($((PX + 232)) $((PY + 24)) 49 20)  # Panel2 rows 24-43 across Image2
+    LAN_SHOT=$LAST_SHOT
+    blue=$(pix blue "$LAN_SHOT" "${MARK[@]}")
+    check "computer 2's picture shows its blue screen before the ban ($blue blue pixels)" test "$blue" -ge 200
+    click_at $((PX + 304 + 37)) $((PY + 120 + 12))
+    mark_shown() {
+        local count
+        count=$(pix newdark "$LAN_SHOT" "$1" "${MARK[@]}")
+        MEASURED="$count pixels turned dark"
+        [ "$count" -ge 40 ]
+    }
+    check_shot "a click on \"Zbanuj\" writes \"ZBANOWANY\" dark over computer 2's picture" banned 5 mark_shown
+    # The mark paints no background: the picture shows between its letters.
+    blue_after=$(pix blue "$LAST_SHOT" "${MARK[@]}")
+    check "computer 2's picture still shows between the letters ($blue_after of $blue blue pixels left)" \
+        test $((blue_after * 2)) -ge "$blue"
+
+    # Step 5: the right "Więcej..." shows the computer 2 card; Enter closes it.
+    click_at $((PX + 216 + 44)) $((PY + 88 + 12))
+    if poll 5 window_shown "Komputer 2"; then
+        CARD2=$(window_id "Komputer 2")
+        ok "right \"Więcej...\" opens \"Komputer 2\""
+        check_frame "Komputer 2" "$CARD2" "391 275 311 266"
+        check "\"Komputer 2\" is the active window" poll 5 active_is "$CARD2"
+        shot card2
+        keep_shot
+        xdo key Return >/dev/null 2>&1
+        check "Enter on the card's focused \"OK\" hides \"Komputer 2\"" poll 5 window_gone "Komputer 2"
+        check "the LAN window stays shown" window_shown "Zarn"
+    else
+        not_ok "right \"Więcej...\" opens \"Komputer 2\""
+    fi
+
+    # Step 6: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window.
+    if activate "$LAN"; then
+        before=$(visible_windows | wc -l)
+        xdo key alt+g >/dev/null 2>&1
+        menu_open() { [ "$(visible_windows | wc -l)" -gt "$before" ]; }
+        check "Alt+G opens the \"Gra\" menu" poll 3 menu_open
+        shot menu-gra
+        keep_shot
+        xdo key w >/dev/null 2>&1
+        check "W (\"Wyjscie\") hides the LAN window" poll 5 window_gone "Zarn"
+        check "the program still runs with the login window shown" \
+            eval 'program_running && window_shown "Zarn - Logowanie"'
+        shot lan-closed
+        keep_shot
+    else
+        not_ok "the LAN window can be activated for its menu"
+    fi
+else
+    not_ok "steps on the LAN window skipped: no LAN window to play on"
+fi
+
+# Step 7: Alt+F4 on the login window ends the program with exit code 0.
+close_login_and_check_exit() {
+    local login
+    if program_ended; then
+        reap_program
+        not_ok "$1: the program had already ended, with exit code $APP_RC"
+        return
+    fi
+    login=$(window_id "Zarn - Logowanie") || { not_ok "$1: no login window to close"; return; }
+    if activate "$login"; then
+        # Through XTEST, so that openbox sees the key and closes the window;
+        # the modifier is let go on its own, as the window may be gone by then.
+        xdo keydown alt >/dev/null 2>&1
+        xdo key F4 >/dev/null 2>&1
+        xdo keyup alt >/dev/null 2>&1
+    else
+        not_ok "the login window can be activated"
+    fi
+    if poll 5 program_ended; then
+        reap_program
+        check "$1: the program ends with exit code 0 (got $APP_RC)" test "$APP_RC" -eq 0
+    else
+        not_ok "$1: the program still runs 5 s after Alt+F4 on the login window"
+        shot not-ended
+        keep_shot
+        kill "$APP_PID" 2>/dev/null
+        reap_program
+    fi
+}
+close_login_and_check_exit "Alt+F4 on the login window"
+
+# ---------------------------------------------------------------- run 2
+echo "# run 2: closing the login window with every window open"
+start_program
+if wait_for_login; then
+    LOGIN=$(window_id "Zarn - Logowanie")
+    ok "login window appears again"
+    activate "$LOGIN" >/dev/null
+    set_client "$LOGIN"
+    OKBOX=($((CX + 32)) $((CY + 136)) 75 25)
+    xdo type --delay 30 Riru >/dev/null 2>&1
+    xdo key Tab >/dev/null 2>&1
+    xdo key space >/dev/null 2>&1
+    ok_button_there() { local count; read -r count _ _ <<<"$(pix dark "$1" "${OKBOX[@]}")"; [ "$count" -ge 20 ]; }
+    if shot_until run2-logged-in 5 ok_button_there; then
+        click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+    else
+        not_ok "run 2: logging in reveals \"OK\""
+    fi
+    if poll 5 window_shown "Zarn"; then
+        LAN=$(window_id "Zarn")
+        set_client "$LAN"
+        MENU_BAR=
+        if shot_until run2-lan 5 panel2_found; then
+            PX=$((CX + 8))
+            PY=$((CY + MENU_BAR + 8))
+            click_at $((PX + 32 + 44)) $((PY + 168 + 12))   # left "Więcej..."
+            if poll 5 window_shown "Komputer - 1"; then
+                ok "left \"Więcej...\" opens \"Komputer - 1\""
+                check_frame "Komputer - 1" "$(window_id "Komputer - 1")" "196 114 318 271"
+            else
+                not_ok "left \"Więcej...\" opens \"Komputer - 1\""
+            fi
+            click_at $((PX + 216 + 44)) $((PY + 88 + 12))   # right "Więcej..."
+            check "right \"Więcej...\" opens \"Komputer 2\"" poll 5 window_shown "Komputer 2"
+        else
+            not_ok "run 2: Panel2 of the LAN window not found"
+        fi
+    else
+        not_ok "run 2: \"OK\" opens the LAN window"
+    fi
+    all_four() { [ "$(visible_windows | wc -l)" -eq 4 ]; }
+    check "four windows are shown: $(for w in $(visible_windows); do printf '"%s" ' "$(xdo getwindowname "$w")"; done)" all_four
+    shot all-open
+    keep_shot
+    close_login_and_check_exit "with every window open, Alt+F4 on the login window"
+else
+    why_no_login
+    not_ok "run 2: login window appears ($WHY)"
+fi
+
+echo "# screenshots: $ARTIFACTS"
+if [ "$FAILURES" -gt 0 ]; then
+    if [ -s "$WORK/program.log" ]; then
+        echo "# program output:"
+        sed 's/^/#   /' "$WORK/program.log"
+    fi
+    echo "# $FAILURES of $CHECKS checks failed"
+    exit 1
+fi
+echo "# all $CHECKS checks passed"
+exit 0
