@@ -9,5 +9,6 @@ class MessageBoxes {
 public:
     virtual ~MessageBoxes();
     // Shows the prepared box modally and returns when the player has closed it.
+    // On a platform without a screen (offscreen, minimal) returns at once.
     virtual void exec(QMessageBox &box);
 };

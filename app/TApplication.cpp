@@ -6,8 +6,11 @@
 #include "TForm.h"
 
 #include <QFont>
+#include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 
 #include <algorithm>
 #include <exception>
@@ -114,23 +117,30 @@ void TApplication::DestroyForms()
 
 void TApplication::ShowMessage(const QString &text)
 {
-    QPointer<QWidget> previous = activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    m_messageBoxes->exec(box);
-    if (previous && previous->isVisible())
-        previous->activateWindow();
+    showMessageBox(QMessageBox::NoIcon, text);
 }
 
 void TApplication::ShowError(const QString &text)
 {
+    showMessageBox(QMessageBox::Critical, text);
+}
+
+void TApplication::showMessageBox(int icon, const QString &text)
+{
     QPointer<QWidget> previous = activeWindow();
-    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Icon(icon), m_title, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // A plain message box: caption and close box, no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    // The box is at least as wide as its caption needs.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int captionWidth = box.fontMetrics().horizontalAdvance(m_title) + 120;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     m_messageBoxes->exec(box);
     if (previous && previous->isVisible())
         previous->activateWindow();

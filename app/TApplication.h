@@ -65,6 +65,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    void showMessageBox(int icon, const QString &text);
     void adoptForm(TForm *form, std::function<void()> clearReference);
 
     QString m_title;

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "MenuAccessKeys.h"
 #include "ScreenPlacement.h"
 #include "TApplication.h"
 #include "TaskbarEntry.h"
@@ -62,6 +63,10 @@ void TForm::applyLayout()
 {
     m_storedFrame = QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(),
                           property("Height").toInt());
+
+    // Menu entries get their access keys automatically.
+    if (auto *menuBar = qobject_cast<QMenuBar *>(menuWidget()))
+        assignAccessKeys(menuBar);
 
     QWidget *client = takeCentralWidget();
     if (!client)

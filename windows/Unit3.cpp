@@ -11,6 +11,13 @@ TForm3::TForm3(QWidget *parent)
 {
     ui->setupUi(this);
     applyLayout();
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
 TForm3::~TForm3() = default;
+
+void TForm3::Button1Click()
+{
+    Close();
+}

@@ -11,6 +11,13 @@ TForm4::TForm4(QWidget *parent)
 {
     ui->setupUi(this);
     applyLayout();
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
 TForm4::~TForm4() = default;
+
+void TForm4::Button1Click()
+{
+    Close();
+}

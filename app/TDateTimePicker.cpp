@@ -1,0 +1,63 @@
+#include "TDateTimePicker.h"
+
+#include <QtWidgets>
+
+TDateTimePicker::TDateTimePicker(QWidget *parent)
+    : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    setTimeSpec(Qt::LocalTime);
+}
+
+QString TDateTimePicker::storedDateTime() const
+{
+    return dateTime().toString(Qt::ISODateWithMs);
+}
+
+void TDateTimePicker::setStoredDateTime(const QString &isoText)
+{
+    const QDateTime value = QDateTime::fromString(isoText, Qt::ISODateWithMs);
+    if (!value.isValid()) {
+        qWarning("TDateTimePicker: \"%s\" is not a date and time; the value stays %s", qUtf8Printable(isoText),
+                 qUtf8Printable(storedDateTime()));
+        return;
+    }
+    setDateTime(value);
+}
+
+bool TDateTimePicker::focusNextPrevChild(bool next)
+{
+    // Tab moves to the next control, not to the date's next part.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TDateTimePicker::openCalendar()
+{
+    if (!calendarPopup() || isReadOnly())
+        return;
+    // The calendar opens from a press on the drop-down button; there is no
+    // other way in.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    const QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const QPointF at = button.isValid() ? QPointF(button.center()) : QPointF(width() - 4, height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool open = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+                      || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    if (open) {
+        openCalendar();
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}

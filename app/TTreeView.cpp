@@ -1,0 +1,153 @@
+#include "TTreeView.h"
+
+#include <QtWidgets>
+
+namespace {
+
+// Draws an item normally, but without its selection while the tree does not
+// have the focus.
+class FocusedSelectionDelegate : public QStyledItemDelegate {
+public:
+    explicit FocusedSelectionDelegate(TTreeView *tree)
+        : QStyledItemDelegate(tree)
+        , m_tree(tree)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_tree->hasFocus())
+            option->state &= ~QStyle::State_Selected;
+    }
+
+private:
+    TTreeView *m_tree;
+};
+
+// One-pixel dots on every other pixel, lined up with the viewport so that
+// the lines of neighbouring rows join without a seam.
+void dottedVertical(QPolygon &dots, int x, int top, int bottom)
+{
+    for (int y = top + ((x + top) & 1); y <= bottom; y += 2)
+        dots.append(QPoint(x, y));
+}
+
+void dottedHorizontal(QPolygon &dots, int y, int left, int right)
+{
+    for (int x = left + ((left + y) & 1); x <= right; x += 2)
+        dots.append(QPoint(x, y));
+}
+
+bool hasNextSibling(const QModelIndex &index)
+{
+    return index.sibling(index.row() + 1, 0).isValid();
+}
+
+} // namespace
+
+TTreeView::TTreeView(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setIndentation(DefaultIndent);
+    setItemsExpandable(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setBackgroundRole(QPalette::Base);
+    setItemDelegate(new FocusedSelectionDelegate(this));
+}
+
+void TTreeView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QTreeWidget::rowsInserted(parent, start, end);
+    // Every item's text can be edited in place.
+    for (int row = start; row <= end; ++row) {
+        QTreeWidgetItem *item = itemFromIndex(model()->index(row, 0, parent));
+        if (item && !(item->flags() & Qt::ItemIsEditable))
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+}
+
+void TTreeView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const int indent = indentation();
+    const QColor lineColour = palette().color(QPalette::Dark);
+    const int middle = rect.top() + rect.height() / 2;
+    // The item's own column is the right-most one of its branch area.
+    int columnLeft = rect.right() + 1 - indent;
+    QPolygon dots;
+
+    const int centre = columnLeft + indent / 2;
+    const bool isFirstTopLevel = !index.parent().isValid() && index.row() == 0;
+    dottedVertical(dots, centre, isFirstTopLevel ? middle : rect.top(), hasNextSibling(index) ? rect.bottom() : middle);
+    dottedHorizontal(dots, middle, centre, columnLeft + indent - 1);
+
+    // The lines of the ancestors that go on below this row.
+    for (QModelIndex ancestor = index.parent(); ancestor.isValid(); ancestor = ancestor.parent()) {
+        columnLeft -= indent;
+        if (hasNextSibling(ancestor))
+            dottedVertical(dots, columnLeft + indent / 2, rect.top(), rect.bottom());
+    }
+
+    painter->save();
+    // The selection covers the item's text only, never its lines.
+    painter->fillRect(rect, palette().brush(QPalette::Base));
+    painter->setPen(lineColour);
+    painter->drawPoints(dots);
+
+    if (model()->hasChildren(index)) {
+        const QRect box(centre - 4, middle - 4, 9, 9);
+        painter->fillRect(box, palette().color(QPalette::Base));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->setPen(palette().color(QPalette::Text));
+        painter->drawLine(centre - 2, middle, centre + 2, middle);
+        if (!isExpanded(index))
+            painter->drawLine(centre, middle - 2, centre, middle + 2);
+    }
+    painter->restore();
+}
+
+bool TTreeView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && showTooltipForCutOffItem(static_cast<QHelpEvent *>(event)))
+        return true;
+    return QTreeWidget::viewportEvent(event);
+}
+
+bool TTreeView::showTooltipForCutOffItem(const QHelpEvent *help)
+{
+    const QModelIndex index = indexAt(help->pos());
+    if (!index.isValid()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect cell = visualRect(index);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    if (cell.left() + needed <= viewport()->width()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), cell);
+    return true;
+}
+
+void TTreeView::focusInEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TTreeView::focusOutEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}

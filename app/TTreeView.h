@@ -1,0 +1,31 @@
+#pragma once
+#include <QTreeWidget>
+
+// A tree view with the behaviour of the classic tree control:
+//   - one column, no header, no icons, 19 pixels of indent per level, on
+//     the window colour inside a sunken border;
+//   - dotted lines join the items, the top-level items included; an item
+//     with children shows a small +/- box on its line;
+//   - the selection is drawn only while the tree has the focus;
+//   - an item cut off by the tree's width shows its whole text in a
+//     tooltip; texts are clipped, never shortened with "...";
+//   - the player edits an item's text in place (F2, or a click on the
+//     selected item): Enter or leaving the editor keeps the new text, even
+//     an empty one, Esc keeps the old one.
+class TTreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TTreeView(QWidget *parent = nullptr);
+
+    static constexpr int DefaultIndent = 19;
+
+protected:
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+    bool viewportEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+
+private:
+    bool showTooltipForCutOffItem(const QHelpEvent *help);
+};

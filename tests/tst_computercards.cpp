@@ -1,0 +1,629 @@
+// The two computer cards: their layouts, portraits, showing and closing,
+// and the keyboard on their one button.
+
+#include "GameFixture.h"
+#include "ShowCommand.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "TImage.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <memory>
+
+namespace {
+
+// Labels size themselves to their text in the installed font, which only
+// approximates the layouts' "MS Sans Serif" (its stand-ins run up to a tenth
+// wider); this much either way is allowed.
+int labelSizeTolerance(int stored)
+{
+    return 3 + stored / 10;
+}
+
+TForm *card(const QString &name)
+{
+    if (name == QLatin1String("Form3"))
+        return Form3;
+    if (name == QLatin1String("Form4"))
+        return Form4;
+    return nullptr;
+}
+
+QString otherCard(const QString &name)
+{
+    return name == QLatin1String("Form3") ? QStringLiteral("Form4") : QStringLiteral("Form3");
+}
+
+QWidget *clientOf(const TForm *form)
+{
+    return form->findChild<QWidget *>(QStringLiteral("client"));
+}
+
+QPushButton *okOf(const TForm *form)
+{
+    return form->findChild<QPushButton *>(QStringLiteral("Button1"));
+}
+
+void addBothCards()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::newRow("computer 2 card") << QStringLiteral("Form3");
+    QTest::newRow("computer 1 card") << QStringLiteral("Form4");
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestComputerCards : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void controlSet_data();
+    void controlSet();
+    void window_data();
+    void window();
+    void portrait_data();
+    void portrait();
+
+    void showWhileShownKeepsOneCard_data();
+    void showWhileShownKeepsOneCard();
+    void shownAgainWhereLeft_data();
+    void shownAgainWhereLeft();
+    void closeRoutes_data();
+    void closeRoutes();
+    void closingAHiddenCardChangesNothing_data();
+    void closingAHiddenCardChangesNothing();
+    void bothCardsEachOkHidesItsOwn_data();
+    void bothCardsEachOkHidesItsOwn();
+    void cardOutlivesHiddenLanWindow_data();
+    void cardOutlivesHiddenLanWindow();
+    void closingLoginWindowEndsRunWithCardsOpen();
+
+    void keys_data();
+    void keys();
+    void smallerCardScrolls_data();
+    void smallerCardScrolls();
+
+private:
+    std::unique_ptr<GameFixture> m_game;
+};
+
+void TestComputerCards::init()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(Form3 && Form4);
+}
+
+void TestComputerCards::cleanup()
+{
+    m_game.reset();
+}
+
+void TestComputerCards::controls_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("tabOrder"); // -1: no place in the tab order
+
+    const QString form3 = QStringLiteral("Form3");
+    QTest::newRow("Form3 Image1") << form3 << "Image1"
+                                  << "TImage" << QRect(192, 64, 81, 97) << "" << 8 << -1;
+    QTest::newRow("Form3 Label1") << form3 << "Label1"
+                                  << "QLabel" << QRect(192, 40, 75, 13) << "Zdobyte zdjęcie" << 8 << -1;
+    QTest::newRow("Form3 Label2") << form3 << "Label2"
+                                  << "QLabel" << QRect(24, 64, 71, 13) << "Płec -  Kobieta" << 8 << -1;
+    QTest::newRow("Form3 Label3") << form3 << "Label3"
+                                  << "QLabel" << QRect(24, 88, 36, 13) << "Lat - 23" << 8 << -1;
+    QTest::newRow("Form3 Label4") << form3 << "Label4"
+                                  << "QLabel" << QRect(24, 112, 140, 13) << "Rodzaj komputera - Nieznane" << 8 << -1;
+    QTest::newRow("Form3 Label5") << form3 << "Label5"
+                                  << "QLabel" << QRect(8, 8, 85, 20) << "Komputer 2" << 12 << -1;
+    QTest::newRow("Form3 Label6") << form3 << "Label6"
+                                  << "QLabel" << QRect(24, 40, 93, 13) << "Imię - Marta Fenoli" << 8 << -1;
+    QTest::newRow("Form3 Button1") << form3 << "Button1"
+                                   << "QPushButton" << QRect(56, 144, 75, 25) << "OK" << 8 << 0;
+
+    const QString form4 = QStringLiteral("Form4");
+    QTest::newRow("Form4 Label1") << form4 << "Label1"
+                                  << "QLabel" << QRect(8, 8, 85, 20) << "Komputer 1" << 12 << -1;
+    QTest::newRow("Form4 Image1") << form4 << "Image1"
+                                  << "TImage" << QRect(184, 56, 105, 113) << "" << 8 << -1;
+    QTest::newRow("Form4 Label2") << form4 << "Label2"
+                                  << "QLabel" << QRect(184, 32, 75, 13) << "Zdobyte zdjęcie" << 8 << -1;
+    QTest::newRow("Form4 Label3") << form4 << "Label3"
+                                  << "QLabel" << QRect(8, 56, 85, 13) << "Płec - Mężczyzna" << 8 << -1;
+    QTest::newRow("Form4 Label4") << form4 << "Label4"
+                                  << "QLabel" << QRect(8, 80, 46, 13) << "Wiek - 33" << 8 << -1;
+    QTest::newRow("Form4 Label5") << form4 << "Label5"
+                                  << "QLabel" << QRect(8, 104, 127, 13) << "Komputer - Windows Vista " << 8 << -1;
+    QTest::newRow("Form4 Label6") << form4 << "Label6"
+                                  << "QLabel" << QRect(64, 120, 45, 13) << "2,76 GHz" << 8 << -1;
+    QTest::newRow("Form4 Label7") << form4 << "Label7"
+                                  << "QLabel" << QRect(64, 136, 51, 13) << "2 GB RAM" << 8 << -1;
+    QTest::newRow("Form4 Label8") << form4 << "Label8"
+                                  << "QLabel" << QRect(64, 152, 77, 13) << "AMD Athlon x64" << 8 << -1;
+    QTest::newRow("Form4 Label9") << form4 << "Label9"
+                                  << "QLabel" << QRect(8, 40, 101, 13) << "Imię - Sandoru Ata Vel" << 8 << -1;
+    QTest::newRow("Form4 Button1") << form4 << "Button1"
+                                   << "QPushButton" << QRect(40, 176, 75, 25) << "OK" << 8 << 0;
+}
+
+void TestComputerCards::controls()
+{
+    QFETCH(QString, cardName);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFETCH(int, tabOrder);
+
+    TForm *form = card(cardName);
+    QWidget *control = form->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->parentWidget(), clientOf(form));
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QVERIFY(control->isVisibleTo(form));
+    QVERIFY(control->isEnabled());
+
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (kind == QLatin1String("QLabel")) {
+        // Sized to its text: close to the stored size, and never cutting
+        // the text off.
+        const auto *label = static_cast<QLabel *>(control);
+        QCOMPARE(label->text(), text);
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(qAbs(control->width() - geometry.width()) <= labelSizeTolerance(geometry.width()),
+                 qPrintable(QStringLiteral("width %1, stored %2").arg(control->width()).arg(geometry.width())));
+        QVERIFY2(qAbs(control->height() - geometry.height()) <= labelSizeTolerance(geometry.height()),
+                 qPrintable(QStringLiteral("height %1, stored %2").arg(control->height()).arg(geometry.height())));
+        QVERIFY(control->width() >= metrics.horizontalAdvance(text));
+        QVERIFY(control->height() >= metrics.height());
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->palette().color(label->foregroundRole()), form->palette().color(QPalette::WindowText));
+        // Drawn as plain text, so runs of spaces stay as they are.
+        QVERIFY(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()));
+    } else {
+        QCOMPARE(control->size(), geometry.size());
+    }
+    if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+
+    const QFont font = control->font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pointSize(), pointSize);
+    QVERIFY(!font.bold());
+    QVERIFY(!font.italic());
+
+    const QVariant order = control->property("TabOrder");
+    QCOMPARE(order.isValid() ? order.toInt() : -1, tabOrder);
+    QCOMPARE(control->focusPolicy() != Qt::NoFocus, tabOrder >= 0);
+}
+
+void TestComputerCards::controlSet_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<QStringList>("creationOrder");
+    QTest::newRow("computer 2 card") << "Form3" << QStringList{"Image1", "Label1", "Label2", "Label3",
+                                                               "Label4", "Label5", "Label6", "Button1"};
+    QTest::newRow("computer 1 card") << "Form4"
+                                     << QStringList{"Label1", "Image1", "Label2", "Label3", "Label4", "Label5",
+                                                    "Label6", "Label7", "Label8", "Label9", "Button1"};
+}
+
+void TestComputerCards::controlSet()
+{
+    QFETCH(QString, cardName);
+    QFETCH(QStringList, creationOrder);
+    TForm *form = card(cardName);
+
+    // Exactly these controls, back to front.
+    QStringList names;
+    for (const QWidget *child : clientOf(form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        names.append(child->objectName());
+    QCOMPARE(names, creationOrder);
+
+    // "OK" is the one control of the card that can take the focus.
+    QList<QWidget *> focusable;
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled())
+            focusable.append(widget);
+    }
+    QCOMPARE(focusable, QList<QWidget *>{okOf(form)});
+}
+
+void TestComputerCards::window_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("computer 2 card") << "Form3"
+                                     << "Komputer 2" << QRect(391, 275, 311, 266);
+    QTest::newRow("computer 1 card") << "Form4"
+                                     << "Komputer - 1" << QRect(196, 114, 318, 271);
+}
+
+void TestComputerCards::window()
+{
+    QFETCH(QString, cardName);
+    QFETCH(QString, caption);
+    QFETCH(QRect, frame);
+    TForm *form = card(cardName);
+
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(form->storedFrame(), frame);
+    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form->font().pointSize(), 8);
+    QVERIFY(!form->menuWidget());
+    // A top-level window of its own, owned by no other window, modeless.
+    QVERIFY(form->isWindow());
+    QCOMPARE(form->parentWidget(), nullptr);
+    QCOMPARE(form->windowType(), Qt::Window);
+    QCOMPARE(form->windowModality(), Qt::NonModal);
+
+    QVERIFY(GameFixture::showAndActivate(form));
+    QCOMPARE(form->windowState(), Qt::WindowNoState);
+    // Offscreen windows have no frame: the outer frame is the stored one.
+    QTRY_COMPARE(form->frameGeometry(), frame);
+    QVERIFY(Zarn->isVisible());
+}
+
+void TestComputerCards::portrait_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QSize>("pictureSize");
+    // The whole portrait with 3 columns and 1 row of window colour around it.
+    QTest::newRow("computer 2 card") << "Form3"
+                                     << ":/pictures/portrait-marta.bmp" << QRect(192, 64, 81, 97) << QSize(78, 96);
+    // The portrait less its 2 right-most columns and 2 bottom rows.
+    QTest::newRow("computer 1 card") << "Form4"
+                                     << ":/pictures/portrait-sandoru.bmp" << QRect(184, 56, 105, 113)
+                                     << QSize(107, 115);
+}
+
+void TestComputerCards::portrait()
+{
+    QFETCH(QString, cardName);
+    QFETCH(QString, picture);
+    QFETCH(QRect, box);
+    QFETCH(QSize, pictureSize);
+    TForm *form = card(cardName);
+    auto *image = form->findChild<TImage *>(QStringLiteral("Image1"));
+    QVERIFY(image);
+    QCOMPARE(image->picture(), picture);
+    QCOMPARE(image->pixmap().size(), pictureSize);
+    QVERIFY(m_game->boxes().shown.empty());
+
+    const QImage source = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(source.size(), pictureSize);
+
+    QVERIFY(GameFixture::showAndActivate(form));
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = clientOf(form)->mapTo(form, box.topLeft());
+    QCOMPARE(image->mapTo(form, QPoint(0, 0)), origin);
+    const QRgb windowColour = clientOf(form)->palette().color(QPalette::Window).rgb();
+
+    // The box and one more column and row: the picture from the box's
+    // top-left pixel, the window colour wherever the picture does not reach
+    // and nothing of it outside the box.
+    int wrong = 0;
+    QString first;
+    for (int y = 0; y <= box.height(); ++y) {
+        for (int x = 0; x <= box.width(); ++x) {
+            const bool inBox = x < box.width() && y < box.height();
+            const bool onPicture = inBox && x < source.width() && y < source.height();
+            const QRgb expected = onPicture ? source.pixel(x, y) : windowColour;
+            const QRgb seen = shot.pixel(origin + QPoint(x, y));
+            if (qRgb(qRed(seen), qGreen(seen), qBlue(seen)) !=
+                qRgb(qRed(expected), qGreen(expected), qBlue(expected))) {
+                if (!wrong)
+                    first = QStringLiteral("at %1,%2 of the box: %3, expected %4")
+                                .arg(x)
+                                .arg(y)
+                                .arg(seen, 6, 16, QLatin1Char('0'))
+                                .arg(expected, 6, 16, QLatin1Char('0'));
+                ++wrong;
+            }
+        }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 wrong pixels, first %2").arg(wrong).arg(first)));
+}
+
+void TestComputerCards::showWhileShownKeepsOneCard_data()
+{
+    addBothCards();
+}
+
+void TestComputerCards::showWhileShownKeepsOneCard()
+{
+    QFETCH(QString, cardName);
+    TForm *form = card(cardName);
+    TForm *other = card(otherCard(cardName));
+    const QPointer<TForm> guard(form);
+
+    QVERIFY(GameFixture::showAndActivate(form));
+    const QRect frame = form->frameGeometry();
+    QVERIFY(GameFixture::showAndActivate(other));
+
+    form->Show();
+    QTRY_COMPARE(QApplication::activeWindow(), form);
+    QVERIFY(guard);
+    QCOMPARE(card(cardName), form);
+    QVERIFY(form->isVisible());
+    QVERIFY(other->isVisible());
+    QCOMPARE(form->frameGeometry(), frame);
+    int cardsOfThisClass = 0;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->metaObject() == form->metaObject())
+            ++cardsOfThisClass;
+    }
+    QCOMPARE(cardsOfThisClass, 1);
+}
+
+void TestComputerCards::shownAgainWhereLeft_data()
+{
+    addBothCards();
+}
+
+void TestComputerCards::shownAgainWhereLeft()
+{
+    QFETCH(QString, cardName);
+    TForm *form = card(cardName);
+
+    QVERIFY(GameFixture::showAndActivate(form));
+    // The player moves the card and makes it larger.
+    const QRect moved(60, 40, form->width() + 40, form->height() + 30);
+    form->setGeometry(moved);
+    QTRY_COMPARE(form->geometry(), moved);
+    const QString title = clientOf(form)
+                              ->findChild<QLabel *>(cardName == QLatin1String("Form3") ? QStringLiteral("Label5")
+                                                                                       : QStringLiteral("Label1"))
+                              ->text();
+
+    QTest::mouseClick(okOf(form), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+
+    QVERIFY(GameFixture::showAndActivate(form));
+    QCOMPARE(form->geometry(), moved);
+    QCOMPARE(form->windowState(), Qt::WindowNoState);
+    QCOMPARE(clientOf(form)
+                 ->findChild<QLabel *>(cardName == QLatin1String("Form3") ? QStringLiteral("Label5")
+                                                                          : QStringLiteral("Label1"))
+                 ->text(),
+             title);
+    QTRY_COMPARE(QApplication::focusWidget(), okOf(form));
+}
+
+void TestComputerCards::closeRoutes_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("computer 2 card, OK") << "Form3" << false;
+    QTest::newRow("computer 2 card, close box") << "Form3" << true;
+    QTest::newRow("computer 1 card, OK") << "Form4" << false;
+    QTest::newRow("computer 1 card, close box") << "Form4" << true;
+}
+
+void TestComputerCards::closeRoutes()
+{
+    QFETCH(QString, cardName);
+    QFETCH(bool, closeBox);
+    TForm *form = card(cardName);
+    const QPointer<TForm> guard(form);
+
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QVERIFY(GameFixture::showAndActivate(form));
+    const QRect frame = form->frameGeometry();
+    if (closeBox) {
+        // The close box, Alt+F4 and the system menu reach the window as the
+        // window system's close request.
+        form->windowHandle()->close();
+    } else {
+        QTest::mouseClick(okOf(form), Qt::LeftButton);
+    }
+
+    QVERIFY(!form->isVisible());
+    QVERIFY(guard);
+    QCOMPARE(card(cardName), form);
+    QVERIFY(!Application->Terminated());
+    QVERIFY(Zarn->isVisible());
+    QVERIFY(Form2->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+
+    QVERIFY(GameFixture::showAndActivate(form));
+    QCOMPARE(form->frameGeometry(), frame);
+}
+
+void TestComputerCards::closingAHiddenCardChangesNothing_data()
+{
+    addBothCards();
+}
+
+void TestComputerCards::closingAHiddenCardChangesNothing()
+{
+    QFETCH(QString, cardName);
+    TForm *form = card(cardName);
+
+    okOf(form)->click();
+    form->Close();
+    QCoreApplication::processEvents();
+    QVERIFY(!form->isVisible());
+    QVERIFY(!Application->Terminated());
+    QCOMPARE(QApplication::activeWindow(), Zarn);
+}
+
+void TestComputerCards::bothCardsEachOkHidesItsOwn_data()
+{
+    addBothCards(); // the card closed first
+}
+
+void TestComputerCards::bothCardsEachOkHidesItsOwn()
+{
+    QFETCH(QString, cardName);
+    TForm *first = card(cardName);
+    TForm *second = card(otherCard(cardName));
+
+    QVERIFY(GameFixture::showAndActivate(second));
+    QVERIFY(GameFixture::showAndActivate(first));
+
+    QTest::mouseClick(okOf(first), Qt::LeftButton);
+    QVERIFY(!first->isVisible());
+    QVERIFY(second->isVisible());
+    // The card that was active goes; the next window in z-order takes over.
+    QTRY_COMPARE(QApplication::activeWindow(), second);
+
+    QTest::mouseClick(okOf(second), Qt::LeftButton);
+    QVERIFY(!second->isVisible());
+    QVERIFY(!first->isVisible());
+    QVERIFY(Zarn->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), Zarn);
+}
+
+void TestComputerCards::cardOutlivesHiddenLanWindow_data()
+{
+    addBothCards();
+}
+
+void TestComputerCards::cardOutlivesHiddenLanWindow()
+{
+    QFETCH(QString, cardName);
+    TForm *form = card(cardName);
+
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QVERIFY(GameFixture::showAndActivate(form));
+    const QRect frame = form->frameGeometry();
+    QVERIFY(GameFixture::showAndActivate(Form2));
+
+    Form2->Close();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->frameGeometry(), frame);
+    QTRY_COMPARE(QApplication::activeWindow(), form);
+    QTRY_COMPARE(QApplication::focusWidget(), okOf(form));
+
+    QTest::mouseClick(okOf(form), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QVERIFY(Zarn->isVisible());
+}
+
+void TestComputerCards::closingLoginWindowEndsRunWithCardsOpen()
+{
+    // A run of the program: the loop starts with the login window alone.
+    m_game.reset();
+    m_game = std::make_unique<GameFixture>(QStringLiteral("Riru"), false);
+
+    bool allShown = false;
+    QMetaObject::invokeMethod(
+        Application,
+        [&allShown] {
+            Form2->Show();
+            Form3->Show();
+            Form4->Show();
+            allShown = Zarn->isVisible() && Form2->isVisible() && Form3->isVisible() && Form4->isVisible();
+            Zarn->windowHandle()->close();
+        },
+        Qt::QueuedConnection);
+    // Should closing the login window fail to end the loop, this ends it
+    // with a code the check below rejects instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, Application, [] { QCoreApplication::exit(99); });
+    watchdog.start(60000);
+
+    const int exitCode = Application->Run(NoShowCommand);
+    watchdog.stop();
+
+    QVERIFY(allShown);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(Application->Terminated());
+    // The windows stay as they were until the program destroys them.
+    QVERIFY(Form3->isVisible());
+    QVERIFY(Form4->isVisible());
+}
+
+void TestComputerCards::keys_data()
+{
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("hides");
+    for (const QString &name : {QStringLiteral("Form3"), QStringLiteral("Form4")}) {
+        const QByteArray prefix = name.toLatin1();
+        QTest::newRow(prefix + " Return") << name << int(Qt::Key_Return) << true;
+        QTest::newRow(prefix + " keypad Enter") << name << int(Qt::Key_Enter) << true;
+        QTest::newRow(prefix + " Space") << name << int(Qt::Key_Space) << true;
+        QTest::newRow(prefix + " Esc") << name << int(Qt::Key_Escape) << false;
+    }
+}
+
+void TestComputerCards::keys()
+{
+    QFETCH(QString, cardName);
+    QFETCH(int, key);
+    QFETCH(bool, hides);
+    TForm *form = card(cardName);
+
+    QVERIFY(GameFixture::showAndActivate(form));
+    QTRY_COMPARE(QApplication::focusWidget(), okOf(form));
+
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(form->windowHandle(), Qt::Key(key), modifiers);
+    if (hides) {
+        QTRY_VERIFY(!form->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Zarn);
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(form->isVisible());
+        QCOMPARE(QApplication::activeWindow(), form);
+        QCOMPARE(QApplication::focusWidget(), okOf(form));
+    }
+}
+
+void TestComputerCards::smallerCardScrolls_data()
+{
+    addBothCards();
+}
+
+void TestComputerCards::smallerCardScrolls()
+{
+    QFETCH(QString, cardName);
+    TForm *form = card(cardName);
+    QVERIFY(GameFixture::showAndActivate(form));
+
+    QHash<QString, QRect> before;
+    for (const QWidget *child : clientOf(form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        before.insert(child->objectName(), child->geometry());
+
+    form->resize(150, 100);
+    auto *area = form->findChild<QScrollArea *>();
+    QVERIFY(area);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    for (const QWidget *child : clientOf(form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(child->geometry() == before.value(child->objectName()),
+                 qPrintable(child->objectName() + QLatin1Char(' ') + describe(child->geometry())));
+}
+
+ZARN_TEST_MAIN(TestComputerCards)
+
+#include "tst_computercards.moc"

@@ -1,0 +1,1104 @@
+#include "GameFixture.h"
+
+#include "AdminSetting.h"
+#include "Pictures.h"
+#include "TApplication.h"
+#include "TDateTimePicker.h"
+#include "TImage.h"
+#include "TTreeView.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <functional>
+
+// The LAN window: its layout as built, the ten buttons, the menu and the
+// About box, the pictures as drawn, the tree, the date picker and the
+// keyboard.
+class TestLanWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void creationOrderIsZOrder();
+    void adminNames_data();
+    void adminNames();
+
+    void handlers_data();
+    void handlers();
+    void flagCombinations_data();
+    void flagCombinations();
+    void moreButtonsBringTheSameCard_data();
+    void moreButtonsBringTheSameCard();
+
+    void picturesAreCutTo49_data();
+    void picturesAreCutTo49();
+    void banMarkWritesOverPicture_data();
+    void banMarkWritesOverPicture();
+    void removedPictureLeavesPanel_data();
+    void removedPictureLeavesPanel();
+
+    void menu();
+    void altGThenWClosesWindow();
+    void aboutBox_data();
+    void aboutBox();
+
+    void treeItems();
+    void treeEdit_data();
+    void treeEdit();
+    void treeSelectionOnlyWithFocus();
+    void treeTooltip_data();
+    void treeTooltip();
+    void treeLinesJoinItems();
+
+    void datePicker();
+    void datePickerKeyboard();
+
+    void focusAndTabCycle();
+    void arrowKeys_data();
+    void arrowKeys();
+    void treeAndPickerKeepTheirArrows();
+    void focusComesBackOnReactivation();
+
+    void hideAndShowKeepEverything_data();
+    void hideAndShowKeepEverything();
+
+private:
+    template <class T = QWidget> static T *control(const QString &name)
+    {
+        return Form2->findChild<T *>(name);
+    }
+    static QWidget *client() { return control(QStringLiteral("client")); }
+    static TTreeView *tree() { return control<TTreeView>(QStringLiteral("TreeView1")); }
+    static TDateTimePicker *picker() { return control<TDateTimePicker>(QStringLiteral("DateTimePicker1")); }
+    static void click(const QString &button) { QTest::mouseClick(control(button), Qt::LeftButton); }
+    static bool showLanWindow() { return GameFixture::showAndActivate(Form2); }
+    // The control that has the keyboard focus (an inner part counts as its control).
+    static QString focusedControl();
+    // A click delivered through the window system, as the player's click
+    // would be: it is subject to modality, unlike an event sent to a widget.
+    static void windowSystemClick(QWidget *widget);
+    // The client area as drawn, and a point of it given in a control's coordinates.
+    static QImage clientImage();
+    static QPoint onClient(const QString &name, QPoint local);
+
+    std::unique_ptr<GameFixture> m_game;
+};
+
+namespace {
+
+struct ControlRow {
+    const char *name;
+    const char *kind;
+    const char *parent;
+    QRect geometry;
+    const char *text; // nullptr: no text of its own
+    int pointSize;
+    bool bold;
+    bool visible;
+    int tabOrder; // -1: none
+};
+
+// The layout in creation order.
+const ControlRow Layout[] = {
+    {"Panel1", "QFrame", "client", {416, 8, 137, 425}, nullptr, 8, false, true, 0},
+    {"Label1", "QLabel", "Panel1", {40, 16, 43, 24}, "Riru", 14, false, true, -1},
+    {"Label6", "QLabel", "Panel1", {15, 40, 90, 13}, "ADMINISTRATOR", 8, false, true, -1},
+    {"Label9", "QLabel", "Panel1", {48, 176, 23, 13}, "Data", 8, false, true, -1},
+    {"TreeView1", "TTreeView", "Panel1", {16, 72, 97, 97}, nullptr, 8, false, true, 0},
+    {"DateTimePicker1", "TDateTimePicker", "Panel1", {16, 200, 97, 21}, nullptr, 8, false, true, 1},
+    {"Panel2", "QFrame", "client", {8, 8, 401, 425}, nullptr, 8, false, true, 1},
+    {"Image1", "TImage", "Panel2", {48, 96, 49, 49}, nullptr, 8, false, true, -1},
+    {"Image2", "TImage", "Panel2", {232, 16, 49, 49}, nullptr, 8, false, true, -1},
+    {"Image3", "TImage", "Panel2", {232, 224, 49, 49}, nullptr, 8, false, true, -1},
+    {"Label2", "QLabel", "Panel2", {240, 280, 29, 13}, "  Riru", 8, false, true, -1},
+    {"Label3", "QLabel", "Panel2", {16, 16, 134, 37}, "Siec LAN", 24, false, true, -1},
+    {"ADMINISTRATOR", "QLabel", "Panel2", {216, 296, 90, 13}, "ADMINISTRATOR", 8, false, true, -1},
+    {"Label7", "QLabel", "Panel2", {200, 24, 116, 20}, "ZBANOWANY", 12, true, false, -1},
+    {"Label8", "QLabel", "Panel2", {16, 104, 116, 20}, "ZBANOWANY", 12, true, false, -1},
+    {"Label4", "QLabel", "Panel2", {48, 144, 54, 13}, "Komputer 1", 8, false, true, -1},
+    {"Label5", "QLabel", "Panel2", {232, 64, 45, 13}, "Komputer", 8, false, true, -1},
+    {"Button1", "QPushButton", "Panel2", {32, 168, 89, 25}, "Więcej...", 8, false, true, 0},
+    {"Button2", "QPushButton", "Panel2", {216, 88, 89, 25}, "Więcej...", 8, false, true, 1},
+    {"Button3", "QPushButton", "Panel2", {224, 120, 75, 25}, "Usuń z sieci", 8, false, true, 2},
+    {"Button4", "QPushButton", "Panel2", {40, 200, 75, 25}, "Usuń z sieci", 8, false, true, 3},
+    {"Button5", "QPushButton", "Panel2", {224, 152, 75, 25}, "Dodaj do sieci", 8, false, true, 4},
+    {"Button6", "QPushButton", "Panel2", {40, 232, 75, 25}, "Dodaj do sieci", 8, false, true, 5},
+    {"Zbanuj", "QPushButton", "Panel2", {304, 120, 75, 25}, "Zbanuj", 8, false, true, 6},
+    {"Button7", "QPushButton", "Panel2", {304, 152, 75, 25}, "Zdejmij Bana", 8, false, true, 7},
+    {"Button8", "QPushButton", "Panel2", {120, 200, 75, 25}, "Zbanuj", 8, false, true, 8},
+    {"Button9", "QPushButton", "Panel2", {120, 232, 75, 25}, "Zdejmij Bana", 8, false, true, 9},
+};
+
+const QStringList TabCycle = {"TreeView1", "DateTimePicker1", "Button1", "Button2", "Button3", "Button4",
+                              "Button5",   "Button6",         "Zbanuj",  "Button7", "Button8", "Button9"};
+
+const QString AboutText = QStringLiteral("Zarn Wersja 1.0 ");
+const QDateTime StartValue(QDate(2008, 6, 14), QTime(14, 4, 36, 639));
+
+// Everything of the window set a click could change: the visibility and
+// text of every control of the LAN window, the tree's items, the date and
+// which windows are shown.
+QMap<QString, QVariant> snapshot()
+{
+    QMap<QString, QVariant> state;
+    for (const ControlRow &row : Layout) {
+        auto *widget = Form2->findChild<QWidget *>(QLatin1String(row.name));
+        state.insert(QLatin1String(row.name), !widget->isHidden());
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            state.insert(QLatin1String(row.name) + QStringLiteral(".text"), label->text());
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            state.insert(QLatin1String(row.name) + QStringLiteral(".text"), button->text());
+    }
+    auto *tree = Form2->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        state.insert(QStringLiteral("item%1").arg(i), tree->topLevelItem(i)->text(0));
+    state.insert(QStringLiteral("date"), Form2->findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->dateTime());
+    for (TForm *form : Application->Forms())
+        state.insert(form->metaObject()->className(), form->isVisible());
+    return state;
+}
+
+int countPixels(const QImage &image, const QRect &area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == colour)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// A background no picture pixel has, so that where the panel shows through
+// is beyond doubt.
+const QColor PanelTestColour(255, 0, 255);
+
+void paintPanelsInTestColour()
+{
+    QPalette palette = Form2->palette();
+    palette.setColor(QPalette::Window, PanelTestColour);
+    Form2->setPalette(palette);
+}
+
+QImage monitorPicture()
+{
+    return loadPicture(QStringLiteral(":/pictures/monitor.jpg")).pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+void TestLanWindow::init()
+{
+    m_game = std::make_unique<GameFixture>();
+}
+
+void TestLanWindow::cleanup()
+{
+    m_game.reset();
+}
+
+QString TestLanWindow::focusedControl()
+{
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        for (const ControlRow &row : Layout) {
+            if (widget->objectName() == QLatin1String(row.name))
+                return widget->objectName();
+        }
+    }
+    return QString();
+}
+
+void TestLanWindow::windowSystemClick(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+QImage TestLanWindow::clientImage()
+{
+    return client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QPoint TestLanWindow::onClient(const QString &name, QPoint local)
+{
+    return control(name)->mapTo(client(), local);
+}
+
+void TestLanWindow::window()
+{
+    QVERIFY(showLanWindow());
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Zarn"));
+    // Offscreen there is no frame: the outer frame is the window itself,
+    // menu bar included.
+    QCOMPARE(Form2->frameGeometry(), QRect(335, 201, 570, 497));
+    QCOMPARE(Form2->windowState(), Qt::WindowNoState);
+    QCOMPARE(Form2->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Form2->font().pointSize(), 8);
+    QVERIFY(Form2->parentWidget() == nullptr);
+    QCOMPARE(Form2->windowModality(), Qt::NonModal);
+    QCOMPARE(qobject_cast<QMenuBar *>(Form2->menuWidget()), control<QMenuBar>(QStringLiteral("MainMenu1")));
+    QVERIFY(Form2->menuWidget()->isVisible());
+    // At its stored size everything fits: no scroll bars.
+    auto *area = Form2->findChild<QScrollArea *>();
+    QVERIFY(area);
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    // The login window stays usable beside it.
+    QVERIFY(Zarn->isVisible());
+    QVERIFY(Zarn->isEnabled());
+}
+
+void TestLanWindow::controls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("tabOrder");
+    for (const ControlRow &row : Layout) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.kind) << QString::fromLatin1(row.parent) << row.geometry
+                                << (row.text ? QString::fromUtf8(row.text) : QString()) << row.pointSize << row.bold
+                                << row.visible << row.tabOrder;
+    }
+}
+
+void TestLanWindow::controls()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, visible);
+    QFETCH(int, tabOrder);
+    QVERIFY(showLanWindow());
+
+    QWidget *widget = control(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    if (auto *label = qobject_cast<QLabel *>(widget); label && kind == QLatin1String("QLabel")) {
+        // Labels keep their top-left corner and size themselves to their text.
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QVERIFY(!label->wordWrap());
+        QVERIFY(!label->autoFillBackground());
+    } else {
+        QCOMPARE(widget->geometry(), geometry);
+    }
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+        QVERIFY(button->shortcut().isEmpty());
+    }
+    if (auto *panel = qobject_cast<QFrame *>(widget); panel && kind == QLatin1String("QFrame")) {
+        QCOMPARE(panel->frameShape(), QFrame::Panel);
+        QCOMPARE(panel->frameShadow(), QFrame::Raised);
+        QCOMPARE(panel->lineWidth(), 1);
+        QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+    }
+    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(widget->font().pointSize(), pointSize);
+    QCOMPARE(widget->font().bold(), bold);
+    QCOMPARE(widget->isVisible(), visible);
+    const QVariant order = widget->property("TabOrder");
+    QCOMPARE(order.isValid() ? order.toInt() : -1, tabOrder);
+}
+
+void TestLanWindow::creationOrderIsZOrder()
+{
+    // Later controls lie in front of earlier ones that share their parent.
+    QMap<QString, QStringList> expected;
+    for (const ControlRow &row : Layout)
+        expected[QLatin1String(row.parent)].append(QLatin1String(row.name));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QStringList actual;
+        for (QObject *child : control(it.key())->children()) {
+            if (child->isWidgetType() && it.value().contains(child->objectName()))
+                actual.append(child->objectName());
+        }
+        QCOMPARE(actual, it.value());
+    }
+}
+
+void TestLanWindow::adminNames_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::newRow("shipped") << "Riru";
+    QTest::newRow("long name grows to the right") << "Administrator_sieci_szkolnej";
+    QTest::newRow("markup stays text") << "<b>Riru</b>";
+    QTest::newRow("Polish letters") << "Żółć";
+}
+
+void TestLanWindow::adminNames()
+{
+    QFETCH(QString, login);
+    m_game.reset();
+    m_game = std::make_unique<GameFixture>(login);
+    QVERIFY(showLanWindow());
+    auto *name = control<QLabel>(QStringLiteral("Label1"));
+    auto *underPicture = control<QLabel>(QStringLiteral("Label2"));
+    QCOMPARE(name->text(), login);
+    QCOMPARE(underPicture->text(), QStringLiteral("  ") + login);
+    QCOMPARE(name->pos(), QPoint(40, 16));
+    QCOMPARE(underPicture->pos(), QPoint(240, 280));
+    // The whole text, as text, fits the label's size.
+    QVERIFY(name->width() >= name->fontMetrics().horizontalAdvance(login));
+    QVERIFY(underPicture->width() >= underPicture->fontMetrics().horizontalAdvance(QStringLiteral("  ") + login));
+}
+
+void TestLanWindow::handlers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("after");
+    QTest::newRow("Button1 shows computer 1's card") << "Button1" << "TForm4" << true;
+    QTest::newRow("Button2 shows computer 2's card") << "Button2" << "TForm3" << true;
+    QTest::newRow("Button3 removes computer 2") << "Button3" << "Image2" << false;
+    QTest::newRow("Button4 removes computer 1") << "Button4" << "Image1" << false;
+    QTest::newRow("Button5 adds computer 2") << "Button5" << "Image2" << true;
+    QTest::newRow("Button6 adds computer 1") << "Button6" << "Image1" << true;
+    QTest::newRow("Zbanuj bans computer 2") << "Zbanuj" << "Label7" << true;
+    QTest::newRow("Button7 lifts computer 2's ban") << "Button7" << "Label7" << false;
+    QTest::newRow("Button8 bans computer 1") << "Button8" << "Label8" << true;
+    QTest::newRow("Button9 lifts computer 1's ban") << "Button9" << "Label8" << false;
+}
+
+void TestLanWindow::handlers()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, target);
+    QFETCH(bool, after);
+    QVERIFY(showLanWindow());
+    // Start from the other state, so that the click has something to do.
+    if (QWidget *widget = control(target))
+        widget->setVisible(!after);
+
+    QMap<QString, QVariant> expected = snapshot();
+    QCOMPARE(expected.value(target).toBool(), !after);
+    expected[target] = after;
+
+    click(button);
+    QCOMPARE(snapshot(), expected);
+    // A second click sets the flag to the value it has: nothing changes.
+    if (!target.startsWith(QLatin1String("TForm")))
+        click(button);
+    QCOMPARE(snapshot(), expected);
+}
+
+void TestLanWindow::flagCombinations_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("image1");
+    QTest::addColumn<bool>("label8");
+    QTest::addColumn<bool>("image2");
+    QTest::addColumn<bool>("label7");
+    QTest::newRow("1: removed") << QStringList{"Button4"} << false << false << true << false;
+    QTest::newRow("1: banned") << QStringList{"Button8"} << true << true << true << false;
+    QTest::newRow("1: removed, then banned") << QStringList{"Button4", "Button8"} << false << true << true << false;
+    QTest::newRow("1: banned, then removed") << QStringList{"Button8", "Button4"} << false << true << true << false;
+    QTest::newRow("1: removed, banned, added back")
+        << QStringList{"Button4", "Button8", "Button6"} << true << true << true << false;
+    QTest::newRow("1: banned, removed, ban lifted")
+        << QStringList{"Button8", "Button4", "Button9"} << false << false << true << false;
+    QTest::newRow("1: ban lifted while not banned") << QStringList{"Button9"} << true << false << true << false;
+    QTest::newRow("2: removed") << QStringList{"Button3"} << true << false << false << false;
+    QTest::newRow("2: banned") << QStringList{"Zbanuj"} << true << false << true << true;
+    QTest::newRow("2: removed, then banned") << QStringList{"Button3", "Zbanuj"} << true << false << false << true;
+    QTest::newRow("2: banned, then removed") << QStringList{"Zbanuj", "Button3"} << true << false << false << true;
+    QTest::newRow("2: removed, banned, added back")
+        << QStringList{"Button3", "Zbanuj", "Button5"} << true << false << true << true;
+    QTest::newRow("2: banned, removed, ban lifted")
+        << QStringList{"Zbanuj", "Button3", "Button7"} << true << false << false << false;
+    QTest::newRow("both, interleaved")
+        << QStringList{"Button3", "Button8", "Zbanuj", "Button4", "Button6", "Button7"} << true << true << false
+        << false;
+}
+
+void TestLanWindow::flagCombinations()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, image1);
+    QFETCH(bool, label8);
+    QFETCH(bool, image2);
+    QFETCH(bool, label7);
+    QVERIFY(showLanWindow());
+    for (const QString &button : clicks)
+        click(button);
+    QCOMPARE(!control(QStringLiteral("Image1"))->isHidden(), image1);
+    QCOMPARE(!control(QStringLiteral("Label8"))->isHidden(), label8);
+    QCOMPARE(!control(QStringLiteral("Image2"))->isHidden(), image2);
+    QCOMPARE(!control(QStringLiteral("Label7"))->isHidden(), label7);
+    // The administrator's computer has no flags.
+    for (const char *name : {"Image3", "Label2", "ADMINISTRATOR", "Label4", "Label5"})
+        QVERIFY2(control(QLatin1String(name))->isVisible(), name);
+}
+
+void TestLanWindow::moreButtonsBringTheSameCard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("remove");
+    QTest::addColumn<QString>("ban");
+    QTest::addColumn<int>("card"); // 4: Form4, 3: Form3
+    QTest::newRow("computer 1") << "Button1" << "Button4" << "Button8" << 4;
+    QTest::newRow("computer 2") << "Button2" << "Button3" << "Zbanuj" << 3;
+}
+
+void TestLanWindow::moreButtonsBringTheSameCard()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, remove);
+    QFETCH(QString, ban);
+    QFETCH(int, card);
+    TForm *expected = card == 4 ? static_cast<TForm *>(Form4) : static_cast<TForm *>(Form3);
+    const QList<QWidget *> windowsBefore = QApplication::topLevelWidgets();
+    QVERIFY(showLanWindow());
+    // Removed and banned, the computer still has its card.
+    click(remove);
+    click(ban);
+    click(button);
+    QTRY_COMPARE(QApplication::activeWindow(), expected);
+    QVERIFY(Form2->isVisible());
+
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    click(button);
+    QTRY_COMPARE(QApplication::activeWindow(), expected);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore.size());
+    QCOMPARE(Form2->isVisible(), true);
+    QCOMPARE(expected->windowModality(), Qt::NonModal);
+}
+
+void TestLanWindow::picturesAreCutTo49_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<int>("freeRows"); // rows of the box no label overlaps
+    // The name labels overlap the bottom row of their picture by one pixel.
+    QTest::newRow("computer 1") << "Image1" << 48;
+    QTest::newRow("computer 2") << "Image2" << 48;
+    QTest::newRow("administrator") << "Image3" << 49;
+}
+
+void TestLanWindow::picturesAreCutTo49()
+{
+    QFETCH(QString, image);
+    QFETCH(int, freeRows);
+    QVERIFY(showLanWindow());
+    paintPanelsInTestColour();
+    const QImage picture = monitorPicture();
+    QCOMPARE(picture.size(), QSize(50, 50));
+    const QImage drawn = clientImage();
+
+    // Natural size from the top-left corner: box pixel (x, y) is picture pixel (x, y).
+    for (int y = 0; y < freeRows; ++y) {
+        for (int x = 0; x < 49; ++x) {
+            const QPoint at = onClient(image, QPoint(x, y));
+            QVERIFY2(drawn.pixel(at) == picture.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    // The 50th column and row are cut off: the panel shows beyond the box.
+    const QRgb panel = PanelTestColour.rgb();
+    for (int y = 0; y < freeRows; ++y)
+        QCOMPARE(drawn.pixel(onClient(image, QPoint(49, y))), panel);
+    if (freeRows == 49) {
+        for (int x = 0; x <= 49; ++x)
+            QCOMPARE(drawn.pixel(onClient(image, QPoint(x, 49))), panel);
+    }
+}
+
+void TestLanWindow::banMarkWritesOverPicture_data()
+{
+    QTest::addColumn<QString>("ban");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("computer 1") << "Button8" << "Label8" << "Image1";
+    QTest::newRow("computer 2") << "Zbanuj" << "Label7" << "Image2";
+}
+
+void TestLanWindow::banMarkWritesOverPicture()
+{
+    QFETCH(QString, ban);
+    QFETCH(QString, mark);
+    QFETCH(QString, image);
+    QVERIFY(showLanWindow());
+    paintPanelsInTestColour();
+    const QImage picture = monitorPicture();
+    click(ban);
+    QVERIFY(control(mark)->isVisible());
+    const QImage drawn = clientImage();
+
+    // Where the mark crosses the picture: letters on the picture, and the
+    // picture itself between them (the mark paints no background).
+    const QRect markOnImage =
+        control(mark)->geometry().intersected(control(image)->geometry()).translated(-control(image)->pos());
+    QVERIFY(markOnImage.width() == 49 && markOnImage.height() >= 16);
+    const QRgb text = control(mark)->palette().color(QPalette::WindowText).rgb();
+    int letters = 0;
+    int pictureShows = 0;
+    int blanked = 0;
+    for (int y = markOnImage.top(); y <= markOnImage.bottom(); ++y) {
+        for (int x = markOnImage.left(); x <= markOnImage.right(); ++x) {
+            const QRgb pixel = drawn.pixel(onClient(image, QPoint(x, y)));
+            if (pixel == text)
+                ++letters;
+            else if (pixel == picture.pixel(x, y))
+                ++pictureShows;
+            if (pixel == PanelTestColour.rgb())
+                ++blanked;
+        }
+    }
+    QVERIFY2(letters > 20, qPrintable(QString::number(letters)));
+    QVERIFY2(pictureShows > markOnImage.width() * markOnImage.height() / 3, qPrintable(QString::number(pictureShows)));
+    QCOMPARE(blanked, 0);
+}
+
+void TestLanWindow::removedPictureLeavesPanel_data()
+{
+    QTest::addColumn<QString>("remove");
+    QTest::addColumn<QString>("ban");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("computer 1") << "Button4" << "Button8" << "Image1" << "Label8";
+    QTest::newRow("computer 2") << "Button3" << "Zbanuj" << "Image2" << "Label7";
+}
+
+void TestLanWindow::removedPictureLeavesPanel()
+{
+    QFETCH(QString, remove);
+    QFETCH(QString, ban);
+    QFETCH(QString, image);
+    QFETCH(QString, mark);
+    QVERIFY(showLanWindow());
+    paintPanelsInTestColour();
+    const QRgb panel = PanelTestColour.rgb();
+    click(remove);
+    // Rows 0..47: row 48 lies under the name label.
+    QRect box(onClient(image, QPoint(0, 0)), QSize(49, 48));
+    QCOMPARE(countPixels(clientImage(), box, panel), 49 * 48);
+
+    // Banned while removed: the letters alone on the panel.
+    click(ban);
+    QImage drawn = clientImage();
+    const QRgb text = control(mark)->palette().color(QPalette::WindowText).rgb();
+    QVERIFY(countPixels(drawn, box, text) > 20);
+    int other = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = drawn.pixel(x, y);
+            // Letters are drawn smoothed: only mixes of text and panel colour.
+            if (pixel != panel && qGreen(pixel) > qRed(pixel))
+                ++other;
+        }
+    }
+    QCOMPARE(other, 0);
+}
+
+void TestLanWindow::menu()
+{
+    auto *bar = control<QMenuBar>(QStringLiteral("MainMenu1"));
+    QVERIFY(bar);
+    const QList<QAction *> top = bar->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->menu(), control<QMenu>(QStringLiteral("Gra1")));
+    QCOMPARE(top[1]->menu(), control<QMenu>(QStringLiteral("Informacje1")));
+    // Access keys given by the automatic rule.
+    QCOMPARE(top[0]->text(), QStringLiteral("&Gra"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&Informacje"));
+    const struct {
+        const char *menu;
+        const char *action;
+        const char *text;
+    } entries[] = {{"Gra1", "Wyjscie1", "&Wyjscie"}, {"Informacje1", "OZa1", "&O Zarn"}};
+    for (const auto &entry : entries) {
+        const QList<QAction *> actions = control<QMenu>(QLatin1String(entry.menu))->actions();
+        QCOMPARE(actions.size(), 1);
+        QAction *action = actions.first();
+        QCOMPARE(action->objectName(), QLatin1String(entry.action));
+        QCOMPARE(action->text(), QString::fromLatin1(entry.text));
+        QVERIFY(action->shortcut().isEmpty());
+        QVERIFY(action->icon().isNull());
+        QVERIFY(!action->isCheckable());
+        QVERIFY(!action->isSeparator());
+    }
+}
+
+void TestLanWindow::altGThenWClosesWindow()
+{
+    QVERIFY(showLanWindow());
+    click(QStringLiteral("Button1")); // a shown card stays shown
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QTest::keyClick(Form2, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(QStringLiteral("Gra1")));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_W);
+    QTRY_VERIFY(!Form2->isVisible());
+    QVERIFY(Form2 != nullptr);
+    QVERIFY(Form4->isVisible());
+    QVERIFY(Zarn->isVisible());
+    QVERIFY(!Application->Terminated());
+    QVERIFY(m_game->boxes().shown.empty());
+}
+
+void TestLanWindow::aboutBox_data()
+{
+    QTest::addColumn<QString>("closeBy");
+    QTest::newRow("Enter") << "Return";
+    QTest::newRow("keypad Enter") << "Enter";
+    QTest::newRow("Esc") << "Escape";
+    QTest::newRow("OK") << "OK";
+    QTest::newRow("close box") << "close";
+}
+
+void TestLanWindow::aboutBox()
+{
+    QFETCH(QString, closeBy);
+    QVERIFY(showLanWindow());
+    // A click on "Zaloguj" with the right name would show the login window's "OK".
+    Zarn->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"))->setText(AdminLogin);
+    auto *login = Zarn->findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto *loginOk = Zarn->findChild<QPushButton *>(QStringLiteral("OK"));
+    QVERIFY(GameFixture::showAndActivate(Form2));
+
+    struct {
+        QWidget *modal = nullptr;
+        bool okIsDefault = false;
+        bool okIsEscape = false;
+        bool loginClickTaken = false;
+        bool banClickTaken = false;
+        bool closed = false;
+        bool closedByOk = false;
+        int width = 0;
+        QPoint centreOffset;
+    } seen;
+    m_game->boxes().script = [&](QMessageBox &box) {
+        seen.modal = QApplication::activeModalWidget();
+        QAbstractButton *ok = box.button(QMessageBox::Ok);
+        seen.okIsDefault = ok && box.defaultButton() == ok;
+        seen.okIsEscape = ok && box.escapeButton() == ok;
+        seen.width = box.frameGeometry().width();
+        seen.centreOffset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+        // The player's clicks on the other windows go nowhere while it is open.
+        windowSystemClick(login);
+        seen.loginClickTaken = !loginOk->isHidden();
+        windowSystemClick(control(QStringLiteral("Zbanuj")));
+        seen.banClickTaken = !control(QStringLiteral("Label7"))->isHidden();
+
+        if (closeBy == QLatin1String("Return"))
+            QTest::keyClick(&box, Qt::Key_Return);
+        else if (closeBy == QLatin1String("Enter"))
+            QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (closeBy == QLatin1String("Escape"))
+            QTest::keyClick(&box, Qt::Key_Escape);
+        else if (closeBy == QLatin1String("OK"))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            box.close();
+        seen.closed = !box.isVisible();
+        seen.closedByOk = box.clickedButton() == ok;
+    };
+
+    // "Informacje" > "O Zarn" by its access keys.
+    QTest::keyClick(Form2, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(QStringLiteral("Informacje1")));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
+
+    QCOMPARE(m_game->boxes().shown.size(), std::size_t(1));
+    const ScriptedMessageBoxes::Record &record = m_game->boxes().shown.front();
+    QCOMPARE(record.caption, Application->Title());
+    QCOMPARE(record.text, AboutText);
+    QCOMPARE(record.icon, QMessageBox::NoIcon);
+    QCOMPARE(record.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(record.modal);
+    QVERIFY(seen.modal != nullptr);
+    QVERIFY(seen.okIsDefault);
+    QVERIFY(seen.okIsEscape);
+    QVERIFY(seen.closed);
+    QVERIFY(seen.closedByOk);
+    QVERIFY(!seen.loginClickTaken);
+    QVERIFY(!seen.banClickTaken);
+    QVERIFY(seen.width <= QGuiApplication::primaryScreen()->geometry().width() / 2);
+    QVERIFY2(qAbs(seen.centreOffset.x()) <= 1 && qAbs(seen.centreOffset.y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(seen.centreOffset.x()).arg(seen.centreOffset.y())));
+
+    // Afterwards the LAN window is active again and nothing else changed;
+    // the same clicks now do reach their windows.
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+    QVERIFY(loginOk->isHidden());
+    QVERIFY(control(QStringLiteral("Label7"))->isHidden());
+    windowSystemClick(control(QStringLiteral("Zbanuj")));
+    QVERIFY(control(QStringLiteral("Label7"))->isVisible());
+    windowSystemClick(login);
+    QVERIFY(!loginOk->isHidden());
+}
+
+void TestLanWindow::treeItems()
+{
+    QVERIFY(showLanWindow());
+    TTreeView *view = tree();
+    QCOMPARE(view->topLevelItemCount(), 3);
+    const QStringList texts = {"-- Kino --", "Komputer 1", "Komputer 2"};
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem *item = view->topLevelItem(i);
+        QCOMPARE(item->text(0), texts[i]);
+        QCOMPARE(item->childCount(), 0);
+        QVERIFY(item->icon(0).isNull());
+        QVERIFY(item->flags() & Qt::ItemIsEditable);
+        QVERIFY(!item->data(0, Qt::CheckStateRole).isValid());
+    }
+    QCOMPARE(view->columnCount(), 1);
+    QVERIFY(view->isHeaderHidden());
+    QCOMPARE(view->indentation(), 19);
+    QVERIFY(view->rootIsDecorated());
+    QCOMPARE(view->frameShadow(), QFrame::Sunken);
+    QCOMPARE(view->viewport()->backgroundRole(), QPalette::Base);
+    QCOMPARE(view->font().pointSize(), 8);
+    // Nothing is selected, even once the tree has the focus.
+    QTRY_COMPARE(focusedControl(), QStringLiteral("TreeView1"));
+    QVERIFY(view->selectedItems().isEmpty());
+}
+
+void TestLanWindow::treeEdit_data()
+{
+    QTest::addColumn<QString>("startBy");
+    QTest::addColumn<QString>("typed"); // replaces the whole text; empty: the text is erased
+    QTest::addColumn<QString>("finishBy");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("F2, accepted by Enter") << "F2" << "Serwer" << "Return" << "Serwer";
+    QTest::newRow("F2, accepted by leaving") << "F2" << "Serwer" << "leave" << "Serwer";
+    QTest::newRow("F2, empty text accepted") << "F2" << "" << "Return" << "";
+    QTest::newRow("F2, cancelled by Esc") << "F2" << "Serwer" << "Escape" << "Komputer 1";
+    QTest::newRow("click on the selected item, accepted") << "click" << "Komputer 3" << "Return" << "Komputer 3";
+}
+
+void TestLanWindow::treeEdit()
+{
+    QFETCH(QString, startBy);
+    QFETCH(QString, typed);
+    QFETCH(QString, finishBy);
+    QFETCH(QString, result);
+    QVERIFY(showLanWindow());
+    TTreeView *view = tree();
+    QTreeWidgetItem *item = view->topLevelItem(1);
+    const QPoint itemCentre = view->visualItemRect(item).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre);
+    QCOMPARE(view->selectedItems(), QList<QTreeWidgetItem *>{item});
+    QMap<QString, QVariant> expected = snapshot();
+    expected[QStringLiteral("item1")] = result;
+
+    if (startBy == QLatin1String("F2")) {
+        QTest::keyClick(view, Qt::Key_F2);
+    } else {
+        // A second, slow click on the selected item starts the edit.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre);
+    }
+    QLineEdit *editor = nullptr;
+    QTRY_VERIFY((editor = view->findChild<QLineEdit *>()) && editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("Komputer 1"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (typed.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor, typed);
+
+    if (finishBy == QLatin1String("Return"))
+        QTest::keyClick(editor, Qt::Key_Return);
+    else if (finishBy == QLatin1String("Escape"))
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        picker()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(!editor || !editor->isVisible());
+    // Only the tree changed: the label, the buttons and the cards did not.
+    QCOMPARE(snapshot(), expected);
+}
+
+void TestLanWindow::treeSelectionOnlyWithFocus()
+{
+    QVERIFY(showLanWindow());
+    TTreeView *view = tree();
+    QTreeWidgetItem *item = view->topLevelItem(2);
+    const QRect itemRect = view->visualItemRect(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, itemRect.center());
+    QCOMPARE(view->selectedItems(), QList<QTreeWidgetItem *>{item});
+    QTRY_VERIFY(view->hasFocus());
+    // The style may shade the selection a little: count what lies near
+    // either highlight colour.
+    const QColor colours[] = {view->palette().color(QPalette::Active, QPalette::Highlight),
+                              view->palette().color(QPalette::Inactive, QPalette::Highlight)};
+    auto highlighted = [&]() {
+        const QImage drawn = view->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                for (const QColor &colour : colours) {
+                    if (qAbs(pixel.red() - colour.red()) <= 16 && qAbs(pixel.green() - colour.green()) <= 16
+                        && qAbs(pixel.blue() - colour.blue()) <= 16) {
+                        ++count;
+                        break;
+                    }
+                }
+            }
+        }
+        return count;
+    };
+    QTRY_VERIFY(highlighted() > 100);
+
+    // Another control has the focus: the item stays selected but is drawn plain.
+    picker()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!view->hasFocus());
+    QCOMPARE(view->selectedItems(), QList<QTreeWidgetItem *>{item});
+    QCOMPARE(highlighted(), 0);
+
+    // The same while the whole window is inactive.
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(highlighted() > 100);
+    QVERIFY(GameFixture::showAndActivate(Zarn));
+    QCOMPARE(highlighted(), 0);
+
+    // Back with the focus, the selection shows again.
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QTRY_VERIFY(view->hasFocus());
+    QTRY_VERIFY(highlighted() > 100);
+}
+
+void TestLanWindow::treeTooltip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tooltip");
+    QTest::newRow("fits") << "Komputer 2" << false;
+    QTest::newRow("cut off by the width") << "Komputer 2 w pracowni numer siedem" << true;
+}
+
+void TestLanWindow::treeTooltip()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tooltip);
+    QVERIFY(showLanWindow());
+    QTRY_VERIFY(!QToolTip::isVisible());
+    TTreeView *view = tree();
+    QTreeWidgetItem *item = view->topLevelItem(2);
+    item->setText(0, text);
+    const QPoint at = view->visualItemRect(item).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    if (tooltip) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
+    // Texts are clipped, never shortened with an ellipsis.
+    QCOMPARE(view->textElideMode(), Qt::ElideNone);
+    QToolTip::hideText();
+}
+
+void TestLanWindow::treeLinesJoinItems()
+{
+    QVERIFY(showLanWindow());
+    TTreeView *view = tree();
+    const QImage drawn = view->viewport()->grab().toImage();
+    const QRgb line = view->palette().color(QPalette::Dark).rgb();
+    const QRect first = view->visualItemRect(view->topLevelItem(0));
+    const QRect last = view->visualItemRect(view->topLevelItem(2));
+    const int x = first.left() - view->indentation() + view->indentation() / 2;
+    auto dotsIn = [&](const QRect &area) { return countPixels(drawn, area, line); };
+
+    // A dotted line runs down the root column from the first item's middle
+    // to the last item's middle, and nowhere above or below.
+    const QRect joining(QPoint(x, first.center().y()), QPoint(x, last.center().y()));
+    QVERIFY(dotsIn(joining) >= joining.height() / 2 - 1);
+    QCOMPARE(dotsIn(QRect(QPoint(x, 0), QPoint(x, first.center().y() - 1))), 0);
+    QCOMPARE(dotsIn(QRect(QPoint(x, last.center().y() + 1), QPoint(x, drawn.height() - 1))), 0);
+    // And across to each item.
+    for (int i = 0; i < 3; ++i) {
+        const int y = view->visualItemRect(view->topLevelItem(i)).center().y();
+        QVERIFY(dotsIn(QRect(QPoint(x + 1, y), QPoint(first.left() - 1, y))) >= 3);
+    }
+}
+
+void TestLanWindow::datePicker()
+{
+    QVERIFY(showLanWindow());
+    TDateTimePicker *date = picker();
+    QCOMPARE(date->dateTime(), StartValue);
+    QCOMPARE(date->displayFormat(), QLocale::system().dateFormat(QLocale::ShortFormat));
+    QCOMPARE(date->text(), QLocale::system().toString(QDate(2008, 6, 14), QLocale::ShortFormat));
+    QVERIFY(date->calendarPopup());
+    QCOMPARE(date->displayedSections() & QDateTimeEdit::TimeSections_Mask, QDateTimeEdit::NoSection);
+
+    // A stored value that is no date leaves the value as it was.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a date")));
+    date->setStoredDateTime(QStringLiteral("14 czerwca"));
+    QCOMPARE(date->dateTime(), StartValue);
+}
+
+void TestLanWindow::datePickerKeyboard()
+{
+    QVERIFY(showLanWindow());
+    TDateTimePicker *date = picker();
+    date->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(date->hasFocus());
+
+    // Free text goes nowhere.
+    const QString before = date->text();
+    QTest::keyClicks(date, QStringLiteral("abc"));
+    QCOMPARE(date->text(), before);
+    QCOMPARE(date->dateTime(), StartValue);
+
+    // The parts are edited from the keyboard.
+    QTest::keyClick(date, Qt::Key_Up);
+    QVERIFY(date->date() != StartValue.date());
+    QCOMPARE(focusedControl(), QStringLiteral("DateTimePicker1"));
+
+    // F4 or Alt+Down opens the calendar; Enter takes its date and closes it.
+    for (const QKeyCombination &key : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        const QDate shown = date->date();
+        QTest::keyClick(date, key.key(), key.keyboardModifiers());
+        QCalendarWidget *calendar = date->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), shown);
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Right);
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(date->date(), shown.addDays(1));
+    }
+    const QDate picked = date->date();
+    QCOMPARE(date->time(), StartValue.time());
+
+    // Hiding and showing the window keep the picked date.
+    Form2->Close();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(showLanWindow());
+    QCOMPARE(date->date(), picked);
+}
+
+void TestLanWindow::focusAndTabCycle()
+{
+    QVERIFY(showLanWindow());
+    QTRY_COMPARE(focusedControl(), QStringLiteral("TreeView1"));
+    for (int i = 1; i <= TabCycle.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedControl(), TabCycle[i % TabCycle.size()]);
+    }
+    for (int i = TabCycle.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedControl(), TabCycle[i]);
+    }
+}
+
+void TestLanWindow::arrowKeys_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Right on the last wraps") << "Button9" << int(Qt::Key_Right) << "Button1";
+    QTest::newRow("Down on the last wraps") << "Button9" << int(Qt::Key_Down) << "Button1";
+    QTest::newRow("Left on the first wraps") << "Button1" << int(Qt::Key_Left) << "Button9";
+    QTest::newRow("Up on the first wraps") << "Button1" << int(Qt::Key_Up) << "Button9";
+    QTest::newRow("Right follows the numbering") << "Button1" << int(Qt::Key_Right) << "Button2";
+    QTest::newRow("Down follows the numbering") << "Button6" << int(Qt::Key_Down) << "Zbanuj";
+    QTest::newRow("Up goes back") << "Zbanuj" << int(Qt::Key_Up) << "Button6";
+    QTest::newRow("Left goes back") << "Button4" << int(Qt::Key_Left) << "Button3";
+}
+
+void TestLanWindow::arrowKeys()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QVERIFY(showLanWindow());
+    control(from)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), from);
+    const QMap<QString, QVariant> before = snapshot();
+    QTest::keyClick(control(from), Qt::Key(key));
+    QCOMPARE(focusedControl(), to);
+    QCOMPARE(snapshot(), before);
+}
+
+void TestLanWindow::treeAndPickerKeepTheirArrows()
+{
+    QVERIFY(showLanWindow());
+    TTreeView *view = tree();
+    QTRY_COMPARE(focusedControl(), QStringLiteral("TreeView1"));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(focusedControl(), QStringLiteral("TreeView1"));
+    QVERIFY(view->currentItem() != nullptr);
+    QVERIFY(view->currentItem() != view->topLevelItem(0));
+
+    picker()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(picker(), Qt::Key_Down);
+    QTest::keyClick(picker(), Qt::Key_Right);
+    QCOMPARE(focusedControl(), QStringLiteral("DateTimePicker1"));
+    QVERIFY(picker()->date() != StartValue.date());
+}
+
+void TestLanWindow::focusComesBackOnReactivation()
+{
+    QVERIFY(showLanWindow());
+    control(QStringLiteral("Button5"))->setFocus(Qt::TabFocusReason);
+    QVERIFY(GameFixture::showAndActivate(Zarn));
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    QTRY_COMPARE(focusedControl(), QStringLiteral("Button5"));
+}
+
+void TestLanWindow::hideAndShowKeepEverything_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Gra > Wyjscie") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestLanWindow::hideAndShowKeepEverything()
+{
+    QFETCH(bool, byMenu);
+    QVERIFY(showLanWindow());
+    click(QStringLiteral("Button4"));
+    click(QStringLiteral("Zbanuj"));
+    click(QStringLiteral("Button2"));
+    QVERIFY(Form3->isVisible());
+    tree()->topLevelItem(1)->setText(0, QStringLiteral("Serwer"));
+    picker()->setDate(QDate(2011, 2, 3));
+    QVERIFY(GameFixture::showAndActivate(Form2));
+    Form2->setGeometry(QRect(300, 150, 400, 300));
+    const QRect geometry = Form2->geometry();
+    const QMap<QString, QVariant> before = snapshot();
+
+    if (byMenu)
+        control<QAction>(QStringLiteral("Wyjscie1"))->trigger();
+    else
+        Form2->close();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Form3->isVisible());
+    QVERIFY(Zarn->isVisible());
+    QVERIFY(!Application->Terminated());
+
+    // "OK" on the login window brings the same window back as it was.
+    TForm2 *const same = Form2;
+    GameFixture::showAndActivate(Zarn);
+    GameFixture::logIn(AdminLogin);
+    QTest::mouseClick(Zarn->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+    QCOMPARE(Form2, same);
+    QCOMPARE(Form2->geometry(), geometry);
+    QCOMPARE(snapshot(), before);
+}
+
+ZARN_TEST_MAIN(TestLanWindow)
+#include "tst_lanwindow.moc"
