@@ -1,6 +1,7 @@
 // The two computer cards: their layouts, portraits, showing and closing,
 // and the keyboard on their one button.
 
+#include "ControlTable.h"
 #include "GameFixture.h"
 #include "ShowCommand.h"
 #include "TApplication.h"
@@ -17,14 +18,6 @@
 #include <memory>
 
 namespace {
-
-// Labels size themselves to their text in the installed font, which only
-// approximates the layouts' "MS Sans Serif" (its stand-ins run up to a tenth
-// wider); this much either way is allowed.
-int labelSizeTolerance(int stored)
-{
-    return 3 + stored / 10;
-}
 
 TForm *card(const QString &name)
 {
@@ -113,109 +106,55 @@ void TestComputerCards::cleanup()
     m_game.reset();
 }
 
+// The two layouts in creation order.
+const ControlRow Form3Layout[] = {
+    {"Image1", "TImage", "client", {192, 64, 81, 97}, nullptr, 8, false, true, -1},
+    {"Label1", "QLabel", "client", {192, 40, 75, 13}, "Zdobyte zdjęcie", 8, false, true, -1},
+    {"Label2", "QLabel", "client", {24, 64, 71, 13}, "Płec -  Kobieta", 8, false, true, -1},
+    {"Label3", "QLabel", "client", {24, 88, 36, 13}, "Lat - 23", 8, false, true, -1},
+    {"Label4", "QLabel", "client", {24, 112, 140, 13}, "Rodzaj komputera - Nieznane", 8, false, true, -1},
+    {"Label5", "QLabel", "client", {8, 8, 85, 20}, "Komputer 2", 12, false, true, -1},
+    {"Label6", "QLabel", "client", {24, 40, 93, 13}, "Imię - Marta Fenoli", 8, false, true, -1},
+    {"Button1", "QPushButton", "client", {56, 144, 75, 25}, "OK", 8, false, true, 0},
+};
+const ControlRow Form4Layout[] = {
+    {"Label1", "QLabel", "client", {8, 8, 85, 20}, "Komputer 1", 12, false, true, -1},
+    {"Image1", "TImage", "client", {184, 56, 105, 113}, nullptr, 8, false, true, -1},
+    {"Label2", "QLabel", "client", {184, 32, 75, 13}, "Zdobyte zdjęcie", 8, false, true, -1},
+    {"Label3", "QLabel", "client", {8, 56, 85, 13}, "Płec - Mężczyzna", 8, false, true, -1},
+    {"Label4", "QLabel", "client", {8, 80, 46, 13}, "Wiek - 33", 8, false, true, -1},
+    {"Label5", "QLabel", "client", {8, 104, 127, 13}, "Komputer - Windows Vista ", 8, false, true, -1},
+    {"Label6", "QLabel", "client", {64, 120, 45, 13}, "2,76 GHz", 8, false, true, -1},
+    {"Label7", "QLabel", "client", {64, 136, 51, 13}, "2 GB RAM", 8, false, true, -1},
+    {"Label8", "QLabel", "client", {64, 152, 77, 13}, "AMD Athlon x64", 8, false, true, -1},
+    {"Label9", "QLabel", "client", {8, 40, 101, 13}, "Imię - Sandoru Ata Vel", 8, false, true, -1},
+    {"Button1", "QPushButton", "client", {40, 176, 75, 25}, "OK", 8, false, true, 0},
+};
+
 void TestComputerCards::controls_data()
 {
     QTest::addColumn<QString>("cardName");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<int>("tabOrder"); // -1: no place in the tab order
-
-    const QString form3 = QStringLiteral("Form3");
-    QTest::newRow("Form3 Image1") << form3 << "Image1"
-                                  << "TImage" << QRect(192, 64, 81, 97) << "" << 8 << -1;
-    QTest::newRow("Form3 Label1") << form3 << "Label1"
-                                  << "QLabel" << QRect(192, 40, 75, 13) << "Zdobyte zdjęcie" << 8 << -1;
-    QTest::newRow("Form3 Label2") << form3 << "Label2"
-                                  << "QLabel" << QRect(24, 64, 71, 13) << "Płec -  Kobieta" << 8 << -1;
-    QTest::newRow("Form3 Label3") << form3 << "Label3"
-                                  << "QLabel" << QRect(24, 88, 36, 13) << "Lat - 23" << 8 << -1;
-    QTest::newRow("Form3 Label4") << form3 << "Label4"
-                                  << "QLabel" << QRect(24, 112, 140, 13) << "Rodzaj komputera - Nieznane" << 8 << -1;
-    QTest::newRow("Form3 Label5") << form3 << "Label5"
-                                  << "QLabel" << QRect(8, 8, 85, 20) << "Komputer 2" << 12 << -1;
-    QTest::newRow("Form3 Label6") << form3 << "Label6"
-                                  << "QLabel" << QRect(24, 40, 93, 13) << "Imię - Marta Fenoli" << 8 << -1;
-    QTest::newRow("Form3 Button1") << form3 << "Button1"
-                                   << "QPushButton" << QRect(56, 144, 75, 25) << "OK" << 8 << 0;
-
-    const QString form4 = QStringLiteral("Form4");
-    QTest::newRow("Form4 Label1") << form4 << "Label1"
-                                  << "QLabel" << QRect(8, 8, 85, 20) << "Komputer 1" << 12 << -1;
-    QTest::newRow("Form4 Image1") << form4 << "Image1"
-                                  << "TImage" << QRect(184, 56, 105, 113) << "" << 8 << -1;
-    QTest::newRow("Form4 Label2") << form4 << "Label2"
-                                  << "QLabel" << QRect(184, 32, 75, 13) << "Zdobyte zdjęcie" << 8 << -1;
-    QTest::newRow("Form4 Label3") << form4 << "Label3"
-                                  << "QLabel" << QRect(8, 56, 85, 13) << "Płec - Mężczyzna" << 8 << -1;
-    QTest::newRow("Form4 Label4") << form4 << "Label4"
-                                  << "QLabel" << QRect(8, 80, 46, 13) << "Wiek - 33" << 8 << -1;
-    QTest::newRow("Form4 Label5") << form4 << "Label5"
-                                  << "QLabel" << QRect(8, 104, 127, 13) << "Komputer - Windows Vista " << 8 << -1;
-    QTest::newRow("Form4 Label6") << form4 << "Label6"
-                                  << "QLabel" << QRect(64, 120, 45, 13) << "2,76 GHz" << 8 << -1;
-    QTest::newRow("Form4 Label7") << form4 << "Label7"
-                                  << "QLabel" << QRect(64, 136, 51, 13) << "2 GB RAM" << 8 << -1;
-    QTest::newRow("Form4 Label8") << form4 << "Label8"
-                                  << "QLabel" << QRect(64, 152, 77, 13) << "AMD Athlon x64" << 8 << -1;
-    QTest::newRow("Form4 Label9") << form4 << "Label9"
-                                  << "QLabel" << QRect(8, 40, 101, 13) << "Imię - Sandoru Ata Vel" << 8 << -1;
-    QTest::newRow("Form4 Button1") << form4 << "Button1"
-                                   << "QPushButton" << QRect(40, 176, 75, 25) << "OK" << 8 << 0;
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(Form3Layout)); ++row)
+        QTest::addRow("Form3 %s", Form3Layout[row].name) << QStringLiteral("Form3") << row;
+    for (int row = 0; row < int(std::size(Form4Layout)); ++row)
+        QTest::addRow("Form4 %s", Form4Layout[row].name) << QStringLiteral("Form4") << row;
 }
 
 void TestComputerCards::controls()
 {
     QFETCH(QString, cardName);
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(int, pointSize);
-    QFETCH(int, tabOrder);
-
+    QFETCH(int, row);
     TForm *form = card(cardName);
-    QWidget *control = form->findChild<QWidget *>(name);
-    QVERIFY2(control, qPrintable(name));
-    QCOMPARE(control->parentWidget(), clientOf(form));
-    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
-    QVERIFY(control->isVisibleTo(form));
-    QVERIFY(control->isEnabled());
-
-    QCOMPARE(control->pos(), geometry.topLeft());
-    if (kind == QLatin1String("QLabel")) {
-        // Sized to its text: close to the stored size, and never cutting
-        // the text off.
-        const auto *label = static_cast<QLabel *>(control);
-        QCOMPARE(label->text(), text);
-        const QFontMetrics metrics(label->font());
-        QVERIFY2(qAbs(control->width() - geometry.width()) <= labelSizeTolerance(geometry.width()),
-                 qPrintable(QStringLiteral("width %1, stored %2").arg(control->width()).arg(geometry.width())));
-        QVERIFY2(qAbs(control->height() - geometry.height()) <= labelSizeTolerance(geometry.height()),
-                 qPrintable(QStringLiteral("height %1, stored %2").arg(control->height()).arg(geometry.height())));
-        QVERIFY(control->width() >= metrics.horizontalAdvance(text));
-        QVERIFY(control->height() >= metrics.height());
-        QVERIFY(!label->wordWrap());
+    const ControlRow &control = cardName == QLatin1String("Form3") ? Form3Layout[row] : Form4Layout[row];
+    verifyControl(form, control);
+    if (QTest::currentTestFailed())
+        return;
+    // OK is the only control that takes the focus.
+    const auto *widget = form->findChild<QWidget *>(QLatin1String(control.name));
+    QCOMPARE(widget->focusPolicy() != Qt::NoFocus, control.tabOrder >= 0);
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
         QCOMPARE(label->palette().color(label->foregroundRole()), form->palette().color(QPalette::WindowText));
-        // Drawn as plain text, so runs of spaces stay as they are.
-        QVERIFY(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()));
-    } else {
-        QCOMPARE(control->size(), geometry.size());
-    }
-    if (auto *button = qobject_cast<QPushButton *>(control))
-        QCOMPARE(button->text(), text);
-
-    const QFont font = control->font();
-    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(font.pointSize(), pointSize);
-    QVERIFY(!font.bold());
-    QVERIFY(!font.italic());
-
-    const QVariant order = control->property("TabOrder");
-    QCOMPARE(order.isValid() ? order.toInt() : -1, tabOrder);
-    QCOMPARE(control->focusPolicy() != Qt::NoFocus, tabOrder >= 0);
 }
 
 void TestComputerCards::controlSet_data()

@@ -1,3 +1,4 @@
+#include "ControlTable.h"
 #include "GameFixture.h"
 
 #include "AdminSetting.h"
@@ -94,18 +95,6 @@ private:
 };
 
 namespace {
-
-struct ControlRow {
-    const char *name;
-    const char *kind;
-    const char *parent;
-    QRect geometry;
-    const char *text; // nullptr: no text of its own
-    int pointSize;
-    bool bold;
-    bool visible;
-    int tabOrder; // -1: none
-};
 
 // The layout in creation order.
 const ControlRow Layout[] = {
@@ -261,66 +250,16 @@ void TestLanWindow::window()
 
 void TestLanWindow::controls_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("visible");
-    QTest::addColumn<int>("tabOrder");
-    for (const ControlRow &row : Layout) {
-        QTest::newRow(row.name) << QString::fromLatin1(row.kind) << QString::fromLatin1(row.parent) << row.geometry
-                                << (row.text ? QString::fromUtf8(row.text) : QString()) << row.pointSize << row.bold
-                                << row.visible << row.tabOrder;
-    }
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(Layout)); ++row)
+        QTest::newRow(Layout[row].name) << row;
 }
 
 void TestLanWindow::controls()
 {
-    QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(int, pointSize);
-    QFETCH(bool, bold);
-    QFETCH(bool, visible);
-    QFETCH(int, tabOrder);
+    QFETCH(int, row);
     QVERIFY(showLanWindow());
-
-    QWidget *widget = control(QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(widget);
-    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-    if (auto *label = qobject_cast<QLabel *>(widget); label && kind == QLatin1String("QLabel")) {
-        // Labels keep their top-left corner and size themselves to their text.
-        QCOMPARE(label->pos(), geometry.topLeft());
-        QCOMPARE(label->size(), label->sizeHint());
-        QCOMPARE(label->text(), text);
-        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        QVERIFY(!label->wordWrap());
-        QVERIFY(!label->autoFillBackground());
-    } else {
-        QCOMPARE(widget->geometry(), geometry);
-    }
-    if (auto *button = qobject_cast<QPushButton *>(widget)) {
-        QCOMPARE(button->text(), text);
-        QVERIFY(!button->isDefault());
-        QVERIFY(!button->autoDefault());
-        QVERIFY(button->shortcut().isEmpty());
-    }
-    if (auto *panel = qobject_cast<QFrame *>(widget); panel && kind == QLatin1String("QFrame")) {
-        QCOMPARE(panel->frameShape(), QFrame::Panel);
-        QCOMPARE(panel->frameShadow(), QFrame::Raised);
-        QCOMPARE(panel->lineWidth(), 1);
-        QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
-    }
-    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(widget->font().pointSize(), pointSize);
-    QCOMPARE(widget->font().bold(), bold);
-    QCOMPARE(widget->isVisible(), visible);
-    const QVariant order = widget->property("TabOrder");
-    QCOMPARE(order.isValid() ? order.toInt() : -1, tabOrder);
+    verifyControl(Form2, Layout[row]);
 }
 
 void TestLanWindow::creationOrderIsZOrder()

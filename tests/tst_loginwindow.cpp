@@ -1,3 +1,4 @@
+#include "ControlTable.h"
 #include "GameFixture.h"
 
 #include "AdminSetting.h"
@@ -81,64 +82,29 @@ void TestLoginWindow::window()
     }
 }
 
+// The layout in creation order. The bound label "Login" stands 3 pixels
+// above its box whatever its height (see boundLabelFollowsBox).
+const ControlRow Layout[] = {
+    {"Label1", "QLabel", "client", {8, 8, 71, 37}, "Zarn", 24, false, true, -1},
+    {"LabeledEdit1", "TLabeledEdit", "client", {8, 64, 121, 21}, "", 8, false, true, 0},
+    {"Button1", "QPushButton", "client", {32, 104, 75, 25}, "Zaloguj", 8, false, true, 1},
+    {"Panel1", "QFrame", "client", {144, 8, 185, 161}, nullptr, 8, false, true, 2},
+    {"Label2", "QLabel", "Panel1", {8, 8, 38, 13}, "Konsola", 8, false, true, -1},
+    {"Logowanie", "QPlainTextEdit", "Panel1", {8, 24, 169, 129}, "Logowanie\n", 8, false, true, 0},
+    {"OK", "QPushButton", "client", {32, 136, 75, 25}, "OK", 8, false, false, 3},
+};
+
 void TestLoginWindow::controls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pointSize");
-    QTest::addColumn<bool>("visible");
-    QTest::addColumn<bool>("sizesToText");
-
-    QTest::newRow("Label1") << "Label1" << "client" << QRect(8, 8, 71, 37) << "Zarn" << 24 << true << true;
-    QTest::newRow("LabeledEdit1") << "LabeledEdit1" << "client" << QRect(8, 64, 121, 21) << "" << 8 << true << false;
-    QTest::newRow("EditLabel") << "EditLabel" << "client" << QRect(8, 48, 26, 13) << "Login" << 8 << true << true;
-    QTest::newRow("Button1") << "Button1" << "client" << QRect(32, 104, 75, 25) << "Zaloguj" << 8 << true << false;
-    QTest::newRow("Panel1") << "Panel1" << "client" << QRect(144, 8, 185, 161) << "" << 8 << true << false;
-    QTest::newRow("Label2") << "Label2" << "Panel1" << QRect(8, 8, 38, 13) << "Konsola" << 8 << true << true;
-    QTest::newRow("Logowanie") << "Logowanie" << "Panel1" << QRect(8, 24, 169, 129) << "Logowanie\n" << 8 << true << false;
-    QTest::newRow("OK") << "OK" << "client" << QRect(32, 136, 75, 25) << "OK" << 8 << false << false;
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(Layout)); ++row)
+        QTest::newRow(Layout[row].name) << row;
 }
 
 void TestLoginWindow::controls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(int, pointSize);
-    QFETCH(bool, visible);
-    QFETCH(bool, sizesToText);
-
-    QWidget *widget = Zarn->findChild<QWidget *>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->isVisible(), visible);
-    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(widget->font().pointSize(), pointSize);
-    if (name == QLatin1String("EditLabel")) // stands 3 pixels above the box, whatever its height
-        QCOMPARE(widget->y() + widget->height() + 3, 64);
-    else
-        QCOMPARE(widget->pos(), geometry.topLeft());
-    if (sizesToText) {
-        // Labels take the size of their text in the font really used, which
-        // stands in for "MS Sans Serif": close to the stored size.
-        QVERIFY2(qAbs(widget->width() - geometry.width()) <= geometry.width() / 4 + 3,
-                 qPrintable(QString::number(widget->width())));
-        QVERIFY2(qAbs(widget->height() - geometry.height()) <= 4, qPrintable(QString::number(widget->height())));
-    } else {
-        QCOMPARE(widget->size(), geometry.size());
-    }
-
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        QCOMPARE(label->text(), text);
-    else if (auto *button = qobject_cast<QPushButton *>(widget))
-        QCOMPARE(button->text(), text);
-    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        QCOMPARE(edit->text(), text);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
-        QCOMPARE(plain->toPlainText(), text);
+    QFETCH(int, row);
+    verifyControl(Zarn, Layout[row]);
 }
 
 void TestLoginWindow::boundLabelFollowsBox()
@@ -146,6 +112,9 @@ void TestLoginWindow::boundLabelFollowsBox()
     auto *edit = qobject_cast<TLabeledEdit *>(field());
     QVERIFY(edit);
     QLabel *label = edit->EditLabel();
+    QCOMPARE(label->text(), QStringLiteral("Login"));
+    QCOMPARE(label->parentWidget(), edit->parentWidget());
+    QCOMPARE(label->size(), label->sizeHint());
     QCOMPARE(label->x(), edit->x());
     QCOMPARE(label->geometry().bottom() + 1 + 3, edit->y());
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <QRect>
+
+class QWidget;
+
+// One row of a window's control table, as the layout promises it.
+struct ControlRow {
+    const char *name;
+    const char *kind;   // class name
+    const char *parent; // object name of the parent ("client": the window itself)
+    QRect geometry;     // relative to the parent; labels keep the corner and size to their text
+    const char *text;   // nullptr: no text of its own
+    int pointSize;
+    bool bold;
+    bool visible;
+    int tabOrder; // -1: no place in the tab order
+};
+
+// Checks one control of a shown window against its row: kind, parent,
+// place and size, text, font, visibility, tab order, and what its kind
+// brings (plain push buttons, raised one-pixel panels, labels that size
+// themselves to their text without wrapping or painting a background).
+// Reports through QTest; call QTest::currentTestFailed() after it.
+void verifyControl(const QWidget *window, const ControlRow &row);
+
+// Labels size themselves in the installed stand-in for "MS Sans Serif",
+// whose metrics differ by up to a fifth: this much either way.
+int labelSizeTolerance(int stored);
