@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AdminSetting.h"
+#include "ShowCommand.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -28,4 +29,14 @@ void CreateGameWindows(TApplication &application)
     application.CreateForm(Form2);
     application.CreateForm(Form3);
     application.CreateForm(Form4);
+}
+
+int RunGame(TApplication &application)
+{
+    application.Initialize();
+    if (!StartGame(application))
+        return SettingErrorExitCode;
+    const int exitCode = application.Run(startupShowCommand());
+    application.DestroyForms();
+    return exitCode;
 }

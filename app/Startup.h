@@ -13,5 +13,10 @@ bool StartGame(TApplication &application);
 // set already.
 void CreateGameWindows(TApplication &application);
 
+// The whole run after the application object exists: Initialize, StartGame,
+// Run with the show command the process was started with, then the windows
+// are destroyed. Returns the program's exit code.
+int RunGame(TApplication &application);
+
 // Exit code of a program that could not start because of its setting.
 constexpr int SettingErrorExitCode = 2;
