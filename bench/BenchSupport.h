@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QPushButton;
+class QWidget;
+
+// What the in-process benchmarks share: one player action with its
+// repaint, timed, and the figures they print.
+namespace bench {
+
+// Clicks a button with the mouse, then lets the event loop handle what the
+// click posted (the repaint among it). Returns the nanoseconds it took.
+qint64 timedClick(QPushButton *button);
+
+// Handles everything pending, repaints included.
+void settle();
+
+// A button of a window, by object name; ends the program with a message
+// when the window has no such button (a layout that changed under us).
+QPushButton *button(QWidget *window, const char *name);
+
+double median(std::vector<qint64> samples);
+double percentile(std::vector<qint64> samples, double fraction);
+double mean(const std::vector<qint64> &samples, std::size_t from, std::size_t to);
+
+// "--name 1,2,3" among the arguments, or the fallback.
+std::vector<long long> sizesArgument(const QStringList &arguments, const QString &name,
+                                     std::vector<long long> fallback);
+
+// Stops the program with a message (a benchmark that cannot measure what it
+// says it measures must not print a figure).
+[[noreturn]] void fail(const QString &message);
+
+} // namespace bench

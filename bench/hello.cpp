@@ -1,0 +1,27 @@
+// The start-up baseline: the smallest Qt Widgets program with a window,
+// one label and one button. It ends once the window is on the screen and
+// the event loop is idle.
+
+#include "QuitWhenShown.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QuitWhenShown quit(application);
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Hello"));
+    window.resize(240, 120);
+    auto *label = new QLabel(QStringLiteral("Hello"), &window);
+    label->move(16, 16);
+    auto *button = new QPushButton(QStringLiteral("OK"), &window);
+    button->setGeometry(16, 56, 75, 25);
+    window.show();
+
+    return application.exec();
+}

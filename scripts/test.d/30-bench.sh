@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Benchmarks in CI: only what does not depend on the machine's load.
+#  - the instruction count of one start-up of the game against a bare Qt
+#    window (callgrind, deterministic), with a generous bound;
+#  - a smoke run of the scaling and latency benchmarks with small sizes, so
+#    they keep building and running. Their timings are printed, not judged.
+# Usage: 30-bench.sh <repo root> <jobs>; needs the build-ci build.
+set -euo pipefail
+root="${1:?repo root}"
+build="${ZARN_BENCH_BUILD_DIR:-$root/build-ci}"
+# The goal is 1.25; the bound only catches a start-up that has grown a lot.
+max_ratio=2.0
+
+echo "start-up instructions (bound ${max_ratio}) and a quick scaling/latency run, from $build"
+exec /usr/bin/python3 "$root/bench/run" --build-dir "$build" --no-build --quick \
+    --only instructions --only scaling --only latency --max-instruction-ratio "$max_ratio"
