@@ -12,7 +12,7 @@ QString AdminLogin;
 
 namespace {
 
-constexpr qint64 MaxSettingFileSize = 64 * 1024;
+constexpr qint64 MaxSettingFileSize = qint64{64} * 1024;
 const QString KeyName = QStringLiteral("AdminLogin");
 
 AdminSettingResult failure(const QString &path, const QString &problem)
@@ -125,13 +125,13 @@ QString userAdminSettingPath()
 {
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (configDir.isEmpty())
-        return QString();
+        return {};
     return configDir + QStringLiteral("/zarn/Project1.ini");
 }
 
 QString adminSettingPath()
 {
-    const QString userPath = userAdminSettingPath();
+    QString userPath = userAdminSettingPath();
     if (!userPath.isEmpty()) {
         const QFileInfo info(userPath);
         if (info.exists() || info.isSymLink())

@@ -28,8 +28,9 @@ void TDateTimePicker::setStoredDateTime(const QString &isoText)
 
 bool TDateTimePicker::focusNextPrevChild(bool next)
 {
-    // Tab moves to the next control, not to the date's next part.
-    return QWidget::focusNextPrevChild(next);
+    // Tab moves to the next control, not to the date's next part: the date
+    // edit's own handling is passed over on purpose.
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void TDateTimePicker::openCalendar()

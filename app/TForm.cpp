@@ -50,11 +50,35 @@ bool isPlainTextLabel(const QLabel *label)
     return label->pixmap().isNull() && !label->property("picture").isValid();
 }
 
+// A panel (a raised frame that holds controls) is told to assistive
+// technology as a group, named in the layout by what it groups; Qt would
+// call any frame a mere border.
+QAccessibleInterface *panelAccessibleInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QFrame"))
+        return nullptr;
+    auto *frame = qobject_cast<QFrame *>(object);
+    if (!frame || frame->frameShape() != QFrame::Panel)
+        return nullptr;
+    return new QAccessibleWidget(frame, QAccessible::Grouping);
+}
+
+void installPanelAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(panelAccessibleInterface);
+}
+
 } // namespace
 
 TForm::TForm(QWidget *parent)
     : QMainWindow(parent)
 {
+    // Before any control of the window exists.
+    installPanelAccessibility();
 }
 
 TForm::~TForm() = default;
@@ -68,6 +92,11 @@ void TForm::applyLayout()
     if (auto *menuBar = qobject_cast<QMenuBar *>(menuWidget()))
         assignAccessKeys(menuBar);
 
+    // Moving the client into the scroll area passes it through a moment
+    // without a parent; pinning the window's font on it spares every control
+    // two font changes (to the application's font and back) on the way.
+    if (QWidget *central = centralWidget())
+        central->setFont(font());
     QWidget *client = takeCentralWidget();
     if (!client)
         client = new QWidget;
@@ -238,10 +267,29 @@ bool TForm::event(QEvent *event)
         if (!m_frameFitted && isVisible())
             QMetaObject::invokeMethod(this, &TForm::fitOuterFrame, Qt::QueuedConnection);
         break;
+    case QEvent::Hide:
+        closeOwnPopups();
+        break;
     default:
         break;
     }
     return QMainWindow::event(event);
+}
+
+void TForm::closeOwnPopups()
+{
+    // A menu of a window that goes out of sight closes with it. Left open it
+    // would take the keys for a window nobody sees ("Wyjscie" on a window
+    // hidden with the minimised program, which then came back on restore).
+    for (int open = 0; open < 8; ++open) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QWidget *owner = popup ? popup->parentWidget() : nullptr;
+        while (owner && owner != this)
+            owner = owner->parentWidget();
+        if (!owner)
+            return;
+        popup->close();
+    }
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)

@@ -57,6 +57,7 @@ private:
     void fitOuterFrame();
     void moveToActiveScreen();
     bool moveFocusAmongSiblings(QWidget *from, bool forward);
+    void closeOwnPopups();
 
     QScrollArea *m_scrollArea = nullptr;
     QRect m_storedFrame;

@@ -3,6 +3,8 @@
 #include "Pictures.h"
 #include "TApplication.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QSet>
 
 TImage::TImage(QWidget *parent)
@@ -30,4 +32,19 @@ void TImage::setPicture(const QString &path)
         if (Application)
             Application->ShowError(result.error);
     }
+}
+
+void TImage::paintEvent(QPaintEvent *event)
+{
+    const QPixmap shown = pixmap();
+    if (shown.isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Natural size, top-left, clipped to the box. At a scale factor above 1
+    // the picture is enlarged, and QLabel's own painting would smooth (blur)
+    // it; with smoothing off each picture pixel becomes a sharp block.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(contentsRect().topLeft(), shown);
 }

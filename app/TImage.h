@@ -5,6 +5,9 @@
 // pixel on the box's top-left corner, not scaled, not centred, clipped to
 // the box; where it does not cover the box the parent's colour shows.
 // The picture is named in the layout by its resource path.
+// On a screen with more device pixels per logical pixel (a scale factor
+// above 1) the picture keeps its logical size and each of its pixels is
+// enlarged to a block of device pixels, without smoothing: it stays sharp.
 class TImage : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
@@ -15,6 +18,9 @@ public:
     // Loads the named picture; one that cannot be loaded is reported once
     // per run and leaves the box empty.
     void setPicture(const QString &path);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_picture;

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Lint checks on the project's own C++ sources, on the build-ci build:
+#  1. clang-format: every .cpp and .h of the project (app, windows, tests,
+#     bench, fuzz, packaging) is formatted as .clang-format says
+#     (clang-format --dry-run --Werror); the files that are not are listed.
+#  2. clang-tidy: the program's sources, app/*.cpp and windows/*.cpp with
+#     their own headers, pass the checks of .clang-tidy (which lists them and
+#     says why some are left out), compiled as build-ci compiles them.
+# Both steps always run; the script fails when either finds something.
+# Usage: 50-lint.sh <repo root> <jobs>
+set -euo pipefail
+root="$1"
+jobs="${2:-4}"
+build="${ZARN_BUILD_DIR:-$root/build-ci}" # another build dir for trying the check by hand
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+say() { printf -- '--- %s\n' "$*"; }
+die() { printf 'lint check FAILED: %s\n' "$*" >&2; exit 1; }
+
+command -v clang-format >/dev/null || die "clang-format is not installed (Debian package clang-format)"
+command -v clang-tidy >/dev/null || die "clang-tidy is not installed (Debian package clang-tidy)"
+[[ -f "$build/CMakeCache.txt" ]] || die "no build in $build (run scripts/test)"
+
+failed=()
+
+# --- 1. clang-format -------------------------------------------------------
+say "clang-format --dry-run --Werror ($(clang-format --version | sed 's/.*version \([0-9.]*\).*/\1/'))"
+mapfile -t sources < <(
+    cd "$root" && find app windows tests bench fuzz packaging -type f \( -name '*.cpp' -o -name '*.h' \) \
+        2>/dev/null | sort
+)
+[[ ${#sources[@]} -gt 0 ]] || die "no C++ sources found under $root"
+unformatted=()
+for source in "${sources[@]}"; do
+    clang-format --dry-run --Werror --style=file "$root/$source" >/dev/null 2>&1 || unformatted+=("$source")
+done
+if [[ ${#unformatted[@]} -eq 0 ]]; then
+    echo "all ${#sources[@]} C++ files are formatted"
+else
+    echo "${#unformatted[@]} of ${#sources[@]} C++ files are not formatted as .clang-format says:"
+    printf '  %s\n' "${unformatted[@]}"
+    echo "(fix with: cd $root && clang-format -i <files>)"
+    failed+=("clang-format")
+fi
+
+# --- 2. clang-tidy ---------------------------------------------------------
+say "clang-tidy on app/*.cpp and windows/*.cpp ($(clang-tidy --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'))"
+# The compile database of build-ci, and the headers uic and moc generate.
+cmake -S "$root" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target Project1 >/dev/null
+database="$build/compile_commands.json"
+[[ -f "$database" ]] || die "cmake wrote no $database"
+
+mapfile -t program < <(cd "$root" && ls app/*.cpp windows/*.cpp)
+for source in "${program[@]}"; do
+    grep -qF "\"$root/$source\"" "$database" || die "$source is not in $database: is it in a CMakeLists.txt?"
+done
+echo "$(cd "$root" && clang-tidy --list-checks 2>/dev/null | grep -c '^    ') checks enabled by .clang-tidy"
+
+# Each file on its own, in parallel; only findings are shown.
+printf '%s\n' "${program[@]}" | xargs -P "$jobs" -I{} sh -c '
+    log="$3/$(echo "$2" | tr / _).log"
+    clang-tidy -p "$1" --quiet "$4/$2" >"$log" 2>&1 || echo "$2" >>"$3/failed"
+' _ "$build" {} "$work" "$root"
+if [[ -s "$work/failed" ]]; then
+    mapfile -t bad < <(sort "$work/failed")
+    for source in "${bad[@]}"; do
+        echo "== $source"
+        grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$work/$(echo "$source" | tr / _).log" || true
+    done
+    echo "clang-tidy found problems in ${#bad[@]} of ${#program[@]} files: ${bad[*]}"
+    failed+=("clang-tidy")
+else
+    echo "clang-tidy: all ${#program[@]} files are clean"
+fi
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+    die "${failed[*]}"
+fi
+echo "lint checks passed"
