@@ -6,7 +6,10 @@
 extern QString AdminLogin;
 
 // The value used when the setting file or its key is missing.
-inline QString shippedAdminLogin() { return QStringLiteral("Riru"); }
+inline QString shippedAdminLogin()
+{
+    return QStringLiteral("Riru");
+}
 
 struct AdminSettingResult {
     bool ok = false;

@@ -16,6 +16,7 @@ QString applicationTitleFromPath(const QString &programPath)
 
     // The first character stays as it is; a character outside the BMP is one
     // character, not two halves.
-    const qsizetype firstLength = (name.size() > 1 && name.at(0).isHighSurrogate() && name.at(1).isLowSurrogate()) ? 2 : 1;
+    const qsizetype firstLength =
+        (name.size() > 1 && name.at(0).isHighSurrogate() && name.at(1).isLowSurrogate()) ? 2 : 1;
     return name.left(firstLength) + name.mid(firstLength).toLower();
 }

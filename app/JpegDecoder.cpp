@@ -1,8 +1,8 @@
 #include "JpegDecoder.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -20,7 +20,7 @@ namespace {
 // the jump. The C++ objects (result, pixel vector) live in decodeJpeg(),
 // whose frame the jump never crosses.
 struct Session {
-    jpeg_error_mgr err;          // first member: cinfo.err points here
+    jpeg_error_mgr err; // first member: cinfo.err points here
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     jpeg_progress_mgr progress;
@@ -74,8 +74,7 @@ void onProgress(j_common_ptr cinfo)
     const auto dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
     Session &s = sessionOf(cinfo);
     if (dinfo->input_scan_number > s.maxScans) {
-        std::snprintf(s.message, sizeof s.message, "too many scans in the JPEG file (more than %d)",
-                      s.maxScans);
+        std::snprintf(s.message, sizeof s.message, "too many scans in the JPEG file (more than %d)", s.maxScans);
         failWith(cinfo);
     }
 }
@@ -114,8 +113,8 @@ bool readPixels(Session &s, unsigned char *out)
         return false;
     j_decompress_ptr cinfo = &s.cinfo;
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_width != cinfo->image_width || cinfo->output_height != cinfo->image_height
-        || cinfo->output_components != 3) {
+    if (cinfo->output_width != cinfo->image_width || cinfo->output_height != cinfo->image_height ||
+        cinfo->output_components != 3) {
         std::snprintf(s.message, sizeof s.message, "libjpeg did not produce 24-bit RGB");
         return false;
     }
@@ -180,9 +179,9 @@ JpegResult decodeJpeg(const std::uint8_t *data, std::size_t size, const JpegLimi
         if (w == 0 || h == 0) {
             result.error = "the JPEG picture has no pixels";
         } else if (w > JDIMENSION(limits.maxWidth) || h > JDIMENSION(limits.maxHeight)) {
-            result.error = "the JPEG picture is too large: " + std::to_string(w) + " x "
-                + std::to_string(h) + " pixels, at most " + std::to_string(limits.maxWidth)
-                + " x " + std::to_string(limits.maxHeight) + " allowed";
+            result.error = "the JPEG picture is too large: " + std::to_string(w) + " x " + std::to_string(h) +
+                           " pixels, at most " + std::to_string(limits.maxWidth) + " x " +
+                           std::to_string(limits.maxHeight) + " allowed";
         } else if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
             result.error = "CMYK JPEG pictures are not supported";
         } else if (std::size_t(w) > std::numeric_limits<std::size_t>::max() / 3 / std::size_t(h)) {

@@ -44,8 +44,8 @@ PictureResult loadPicture(const QString &path)
     } else {
         const QByteArray data = file.readAll();
         QImage image;
-        if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
-            || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive)) {
+        if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+            path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive)) {
             image = decodeJpegImage(data, &problem);
         } else if (!image.loadFromData(data)) {
             problem = QStringLiteral("unreadable or damaged picture data");

@@ -95,7 +95,8 @@ void TApplication::Terminate()
     m_terminated = true;
     // Posted, not immediate: the windows stay as they are until the loop
     // takes the request.
-    QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::DestroyForms()

@@ -70,7 +70,7 @@ private:
 
     QString m_title;
     TForm *m_mainForm = nullptr;
-    std::vector<TForm *> m_forms;          // creation order
+    std::vector<TForm *> m_forms; // creation order
     std::vector<std::function<void()>> m_clearReferences;
     std::vector<TForm *> m_activationOrder; // most recently active first
     std::vector<QPointer<TForm>> m_hiddenWithProgram;

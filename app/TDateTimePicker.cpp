@@ -53,8 +53,8 @@ void TDateTimePicker::openCalendar()
 void TDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool open = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
-                      || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    const bool open = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+                      (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
     if (open) {
         openCalendar();
         event->accept();

@@ -85,8 +85,8 @@ TForm::~TForm() = default;
 
 void TForm::applyLayout()
 {
-    m_storedFrame = QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(),
-                          property("Height").toInt());
+    m_storedFrame =
+        QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(), property("Height").toInt());
 
     // Menu entries get their access keys automatically.
     if (auto *menuBar = qobject_cast<QMenuBar *>(menuWidget()))
@@ -132,8 +132,7 @@ void TForm::applyLayout()
     // frame leaves inside. Until the window manager has told its frame, the
     // last frame seen on any window is the best guess.
     const QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
-    resize(m_storedFrame.width() - frame.left() - frame.right(),
-           m_storedFrame.height() - frame.top() - frame.bottom());
+    resize(m_storedFrame.width() - frame.left() - frame.right(), m_storedFrame.height() - frame.top() - frame.bottom());
     move(m_storedFrame.topLeft());
 }
 

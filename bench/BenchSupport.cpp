@@ -58,8 +58,7 @@ double mean(const std::vector<qint64> &samples, std::size_t from, std::size_t to
     return sum / double(to - from);
 }
 
-std::vector<long long> sizesArgument(const QStringList &arguments, const QString &name,
-                                     std::vector<long long> fallback)
+std::vector<long long> sizesArgument(const QStringList &arguments, const QString &name, std::vector<long long> fallback)
 {
     const qsizetype at = arguments.indexOf(name);
     if (at < 0)

@@ -150,8 +150,8 @@ void lanClicks(const std::vector<long long> &sizes, std::mt19937 &random)
         bench::fail(QStringLiteral("OK did not show the LAN window"));
 
     std::vector<QPushButton *> buttons;
-    for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8",
-                             "Button9", "Zbanuj"})
+    for (const char *name :
+         {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9", "Zbanuj"})
         buttons.push_back(bench::button(Form2, name));
     std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);
 

@@ -42,32 +42,59 @@ void TestAdminSetting::readsFile_data()
     QTest::addColumn<QString>("value");   // when ok
     QTest::addColumn<QString>("problem"); // part of the message when not ok
 
-    QTest::newRow("shipped") << QByteArray("[General]\nAdminLogin=Riru\n") << true << "Riru" << "";
-    QTest::newRow("no section") << QByteArray("AdminLogin=Riru\n") << true << "Riru" << "";
-    QTest::newRow("CRLF line ends") << QByteArray("[General]\r\nAdminLogin=Admin\r\n") << true << "Admin" << "";
-    QTest::newRow("other name") << QByteArray("[General]\nAdminLogin=Kowalski\n") << true << "Kowalski" << "";
-    QTest::newRow("Polish letters") << QByteArray("[General]\nAdminLogin=Łukasz Żółć\n") << true << "Łukasz Żółć" << "";
-    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[General]\nAdminLogin=Riru\n") << true << "Riru" << "";
-    QTest::newRow("quoted spaces kept") << QByteArray("[General]\nAdminLogin=\" Riru \"\n") << true << " Riru " << "";
-    QTest::newRow("quoted comma") << QByteArray("[General]\nAdminLogin=\"Riru, admin\"\n") << true << "Riru, admin" << "";
-    QTest::newRow("unquoted spaces trimmed") << QByteArray("[General]\nAdminLogin=  Riru  \n") << true << "Riru" << "";
-    QTest::newRow("key missing") << QByteArray("[General]\nOther=1\n") << true << "Riru" << "";
-    QTest::newRow("key in another section") << QByteArray("[Other]\nAdminLogin=Nobody\n") << true << "Riru" << "";
-    QTest::newRow("empty file") << QByteArray() << true << "Riru" << "";
-    QTest::newRow("other key twice is fine") << QByteArray("[General]\nX=1\nX=2\nAdminLogin=Riru\n") << true << "Riru" << "";
+    QTest::newRow("shipped") << QByteArray("[General]\nAdminLogin=Riru\n") << true << "Riru"
+                             << "";
+    QTest::newRow("no section") << QByteArray("AdminLogin=Riru\n") << true << "Riru"
+                                << "";
+    QTest::newRow("CRLF line ends") << QByteArray("[General]\r\nAdminLogin=Admin\r\n") << true << "Admin"
+                                    << "";
+    QTest::newRow("other name") << QByteArray("[General]\nAdminLogin=Kowalski\n") << true << "Kowalski"
+                                << "";
+    QTest::newRow("Polish letters") << QByteArray("[General]\nAdminLogin=Łukasz Żółć\n") << true << "Łukasz Żółć"
+                                    << "";
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[General]\nAdminLogin=Riru\n") << true << "Riru"
+                                           << "";
+    QTest::newRow("quoted spaces kept") << QByteArray("[General]\nAdminLogin=\" Riru \"\n") << true << " Riru "
+                                        << "";
+    QTest::newRow("quoted comma") << QByteArray("[General]\nAdminLogin=\"Riru, admin\"\n") << true << "Riru, admin"
+                                  << "";
+    QTest::newRow("unquoted spaces trimmed") << QByteArray("[General]\nAdminLogin=  Riru  \n") << true << "Riru"
+                                             << "";
+    QTest::newRow("key missing") << QByteArray("[General]\nOther=1\n") << true << "Riru"
+                                 << "";
+    QTest::newRow("key in another section") << QByteArray("[Other]\nAdminLogin=Nobody\n") << true << "Riru"
+                                            << "";
+    QTest::newRow("empty file") << QByteArray() << true << "Riru"
+                                << "";
+    QTest::newRow("other key twice is fine") << QByteArray("[General]\nX=1\nX=2\nAdminLogin=Riru\n") << true << "Riru"
+                                             << "";
 
-    QTest::newRow("empty value") << QByteArray("[General]\nAdminLogin=\n") << false << "" << "pusta";
-    QTest::newRow("only spaces") << QByteArray("[General]\nAdminLogin=   \n") << false << "" << "pusta";
-    QTest::newRow("quoted empty") << QByteArray("[General]\nAdminLogin=\"\"\n") << false << "" << "pusta";
-    QTest::newRow("escaped line break") << QByteArray("[General]\nAdminLogin=Ri\\nru\n") << false << "" << "sterujący";
-    QTest::newRow("escaped tab") << QByteArray("[General]\nAdminLogin=Ri\\tru\n") << false << "" << "sterujący";
-    QTest::newRow("line separator") << QByteArray("[General]\nAdminLogin=Ri\xE2\x80\xA8ru\n") << false << "" << "sterujący";
-    QTest::newRow("invalid UTF-8") << QByteArray("[General]\nAdminLogin=Ri\xFF\xFEru\n") << false << "" << "UTF-8";
-    QTest::newRow("NUL byte") << QByteArray("[General]\nAdminLogin=Ri\0ru\n", 27) << false << "" << "NUL";
-    QTest::newRow("duplicate key") << QByteArray("[General]\nAdminLogin=Riru\nAdminLogin=Hacker\n") << false << "" << "więcej niż raz";
-    QTest::newRow("duplicate across General sections") << QByteArray("AdminLogin=A\n[General]\nAdminLogin=B\n") << false << "" << "więcej niż raz";
-    QTest::newRow("list value") << QByteArray("[General]\nAdminLogin=Riru, admin\n") << false << "" << "cudzysłów";
-    QTest::newRow("variant value") << QByteArray("[General]\nAdminLogin=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n") << false << "" << "cudzysłów";
+    QTest::newRow("empty value") << QByteArray("[General]\nAdminLogin=\n") << false << ""
+                                 << "pusta";
+    QTest::newRow("only spaces") << QByteArray("[General]\nAdminLogin=   \n") << false << ""
+                                 << "pusta";
+    QTest::newRow("quoted empty") << QByteArray("[General]\nAdminLogin=\"\"\n") << false << ""
+                                  << "pusta";
+    QTest::newRow("escaped line break") << QByteArray("[General]\nAdminLogin=Ri\\nru\n") << false << ""
+                                        << "sterujący";
+    QTest::newRow("escaped tab") << QByteArray("[General]\nAdminLogin=Ri\\tru\n") << false << ""
+                                 << "sterujący";
+    QTest::newRow("line separator") << QByteArray("[General]\nAdminLogin=Ri\xE2\x80\xA8ru\n") << false << ""
+                                    << "sterujący";
+    QTest::newRow("invalid UTF-8") << QByteArray("[General]\nAdminLogin=Ri\xFF\xFEru\n") << false << ""
+                                   << "UTF-8";
+    QTest::newRow("NUL byte") << QByteArray("[General]\nAdminLogin=Ri\0ru\n", 27) << false << ""
+                              << "NUL";
+    QTest::newRow("duplicate key") << QByteArray("[General]\nAdminLogin=Riru\nAdminLogin=Hacker\n") << false << ""
+                                   << "więcej niż raz";
+    QTest::newRow("duplicate across General sections")
+        << QByteArray("AdminLogin=A\n[General]\nAdminLogin=B\n") << false << ""
+        << "więcej niż raz";
+    QTest::newRow("list value") << QByteArray("[General]\nAdminLogin=Riru, admin\n") << false << ""
+                                << "cudzysłów";
+    QTest::newRow("variant value") << QByteArray("[General]\nAdminLogin=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n")
+                                   << false << ""
+                                   << "cudzysłów";
 }
 
 void TestAdminSetting::readsFile()

@@ -16,19 +16,32 @@ void TestApplicationTitle::title_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("capitals") << "C:\\GRY\\PROJECT1.EXE" << "Project1";
-    QTest::newRow("mixed case") << "C:\\Games\\MyGame.exe" << "Mygame";
-    QTest::newRow("two full stops") << "D:\\game.beta.exe" << "game";
-    QTest::newRow("no full stop") << "/usr/lib/zarn/Project1" << "Project1";
-    QTest::newRow("first letter small") << "/opt/zARN" << "zarn";
-    QTest::newRow("one character") << "/opt/X" << "X";
-    QTest::newRow("one character then extension") << "C:\\x.exe" << "x";
-    QTest::newRow("starts with full stop") << "/opt/.hidden" << "";
-    QTest::newRow("no directory") << "GRA.EXE" << "Gra";
-    QTest::newRow("Polish letters") << "C:\\Gry\\ŻÓŁW.EXE" << "Żółw";
-    QTest::newRow("first character outside BMP") << QString::fromUtf8("/opt/\U0001D400BC") << QString::fromUtf8("\U0001D400bc");
-    QTest::newRow("trailing separator") << "C:\\Gry\\" << "";
-    QTest::newRow("mixed separators") << "C:/Gry\\sub/Zarn.Exe" << "Zarn";
+    QTest::newRow("capitals") << "C:\\GRY\\PROJECT1.EXE"
+                              << "Project1";
+    QTest::newRow("mixed case") << "C:\\Games\\MyGame.exe"
+                                << "Mygame";
+    QTest::newRow("two full stops") << "D:\\game.beta.exe"
+                                    << "game";
+    QTest::newRow("no full stop") << "/usr/lib/zarn/Project1"
+                                  << "Project1";
+    QTest::newRow("first letter small") << "/opt/zARN"
+                                        << "zarn";
+    QTest::newRow("one character") << "/opt/X"
+                                   << "X";
+    QTest::newRow("one character then extension") << "C:\\x.exe"
+                                                  << "x";
+    QTest::newRow("starts with full stop") << "/opt/.hidden"
+                                           << "";
+    QTest::newRow("no directory") << "GRA.EXE"
+                                  << "Gra";
+    QTest::newRow("Polish letters") << "C:\\Gry\\ŻÓŁW.EXE"
+                                    << "Żółw";
+    QTest::newRow("first character outside BMP")
+        << QString::fromUtf8("/opt/\U0001D400BC") << QString::fromUtf8("\U0001D400bc");
+    QTest::newRow("trailing separator") << "C:\\Gry\\"
+                                        << "";
+    QTest::newRow("mixed separators") << "C:/Gry\\sub/Zarn.Exe"
+                                      << "Zarn";
 }
 
 void TestApplicationTitle::title()

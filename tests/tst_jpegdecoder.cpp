@@ -47,8 +47,8 @@ struct EncodeError {
 }
 
 // Plain C data only between setjmp and longjmp.
-bool compressPlain(const EncodeParams &p, const unsigned char *pixels, int components,
-                   unsigned char **out, unsigned long *outSize)
+bool compressPlain(const EncodeParams &p, const unsigned char *pixels, int components, unsigned char **out,
+                   unsigned long *outSize)
 {
     jpeg_compress_struct cinfo{};
     EncodeError err;
@@ -63,9 +63,7 @@ bool compressPlain(const EncodeParams &p, const unsigned char *pixels, int compo
     cinfo.image_width = JDIMENSION(p.width);
     cinfo.image_height = JDIMENSION(p.height);
     cinfo.input_components = components;
-    cinfo.in_color_space = p.colour == Colour::Rgb  ? JCS_RGB
-                           : p.colour == Colour::Grey ? JCS_GRAYSCALE
-                                                      : JCS_CMYK;
+    cinfo.in_color_space = p.colour == Colour::Rgb ? JCS_RGB : p.colour == Colour::Grey ? JCS_GRAYSCALE : JCS_CMYK;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 90, TRUE);
     if (p.colour == Colour::Rgb) {
@@ -224,16 +222,14 @@ QByteArray withFlippedBytes(QByteArray jpeg, unsigned seed)
 
 zarn::JpegResult decode(const QByteArray &jpeg, const zarn::JpegLimits &limits = {})
 {
-    return zarn::decodeJpeg(reinterpret_cast<const std::uint8_t *>(jpeg.constData()),
-                            std::size_t(jpeg.size()), limits);
+    return zarn::decodeJpeg(reinterpret_cast<const std::uint8_t *>(jpeg.constData()), std::size_t(jpeg.size()), limits);
 }
 
 enum Outcome { Fails, Decodes, EitherWay };
 
 } // namespace
 
-class TestJpegDecoder : public QObject
-{
+class TestJpegDecoder : public QObject {
     Q_OBJECT
 
 private slots:
@@ -333,38 +329,33 @@ void TestJpegDecoder::handlesBadInput_data()
 
     const QByteArray good = baseline50();
     const zarn::JpegLimits def;
-    auto row = [&](const char *name, const QByteArray &data, int outcome,
-                   const QString &errorPart = QString(), int size = -1) {
-        QTest::newRow(name) << data << false << size << def.maxWidth << def.maxHeight
-                            << def.maxScans << outcome << errorPart;
-    };
-    auto limitsRow = [&](const char *name, const QByteArray &data, int maxW, int maxH,
-                         int maxScans, int outcome, const QString &errorPart = QString()) {
-        QTest::newRow(name) << data << false << -1 << maxW << maxH << maxScans << outcome
+    auto row = [&](const char *name, const QByteArray &data, int outcome, const QString &errorPart = QString(),
+                   int size = -1) {
+        QTest::newRow(name) << data << false << size << def.maxWidth << def.maxHeight << def.maxScans << outcome
                             << errorPart;
     };
+    auto limitsRow = [&](const char *name, const QByteArray &data, int maxW, int maxH, int maxScans, int outcome,
+                         const QString &errorPart = QString()) {
+        QTest::newRow(name) << data << false << -1 << maxW << maxH << maxScans << outcome << errorPart;
+    };
 
-    QTest::newRow("null pointer") << QByteArray() << true << 100 << def.maxWidth
-                                  << def.maxHeight << def.maxScans << int(Fails) << QString();
+    QTest::newRow("null pointer") << QByteArray() << true << 100 << def.maxWidth << def.maxHeight << def.maxScans
+                                  << int(Fails) << QString();
     row("zero length", good, Fails, QString(), 0);
     row("one byte", good, Fails, QString(), 1);
     row("wrong magic (BMP)", QByteArray("BM") + good.mid(2), Fails, QStringLiteral("not a JPEG"));
-    row("FF D9 instead of FF D8", QByteArray("\xFF\xD9", 2) + good.mid(2), Fails,
-        QStringLiteral("not a JPEG"));
+    row("FF D9 instead of FF D8", QByteArray("\xFF\xD9", 2) + good.mid(2), Fails, QStringLiteral("not a JPEG"));
     row("only the start marker", good.left(2), Fails);
     row("start and end marker only", QByteArray("\xFF\xD8\xFF\xD9", 4), Fails);
 
     const int sos = findMarker(good, 0xDA);
     const int scanStart = sos + 2 + (uchar(good[sos + 2]) << 8 | uchar(good[sos + 3]));
     row("cut inside the frame header", good.left(findMarker(good, 0xC0) + 6), Fails);
-    row("cut after the headers", good.left(scanStart), Fails,
-        QStringLiteral("Premature end of JPEG file"));
-    row("cut in the first rows", good.left(scanStart + 40), Fails,
-        QStringLiteral("Premature end of JPEG file"));
+    row("cut after the headers", good.left(scanStart), Fails, QStringLiteral("Premature end of JPEG file"));
+    row("cut in the first rows", good.left(scanStart + 40), Fails, QStringLiteral("Premature end of JPEG file"));
     row("cut half way through the scan", good.left((scanStart + good.size()) / 2), Fails,
         QStringLiteral("Premature end of JPEG file"));
-    row("end marker missing", good.left(good.size() - 2), Fails,
-        QStringLiteral("Premature end of JPEG file"));
+    row("end marker missing", good.left(good.size() - 2), Fails, QStringLiteral("Premature end of JPEG file"));
     row("junk after the end marker", good + QByteArray(100, '\x5A'), Decodes);
 
     row("width 0 in the frame header", withFrameSize(good, 0, 50), Fails);
@@ -377,10 +368,9 @@ void TestJpegDecoder::handlesBadInput_data()
     limitsRow("one column over the limit", good, 49, 50, 1, Fails, QStringLiteral("too large"));
     limitsRow("one row over the limit", good, 50, 49, 1, Fails, QStringLiteral("too large"));
 
-    row("garbage after the start marker",
-        good.left(2) + QByteArray("\x12\x34\x56\x78garbage", 11) + good.mid(2), Fails);
-    row("garbage in place of the headers",
-        good.left(2) + QByteArray(200, '\x77') + good.mid(202), Fails);
+    row("garbage after the start marker", good.left(2) + QByteArray("\x12\x34\x56\x78garbage", 11) + good.mid(2),
+        Fails);
+    row("garbage in place of the headers", good.left(2) + QByteArray(200, '\x77') + good.mid(202), Fails);
 
     EncodeParams cmyk;
     cmyk.colour = Colour::Cmyk;
@@ -392,8 +382,7 @@ void TestJpegDecoder::handlesBadInput_data()
     many.scans = script.data();
     many.scanCount = int(script.size());
     const QByteArray manyScans = encode(many);
-    limitsRow("704 scans, limit 500", manyScans, 4096, 4096, 500, Fails,
-              QStringLiteral("too many scans"));
+    limitsRow("704 scans, limit 500", manyScans, 4096, 4096, 500, Fails, QStringLiteral("too many scans"));
     limitsRow("704 scans, limit 704", manyScans, 4096, 4096, 704, Decodes);
 
     // Random damage: either a 50 x 50 picture or an error, never a crash.
@@ -419,8 +408,7 @@ void TestJpegDecoder::handlesBadInput()
     limits.maxWidth = maxWidth;
     limits.maxHeight = maxHeight;
     limits.maxScans = maxScans;
-    const auto *bytes =
-        nullPointer ? nullptr : reinterpret_cast<const std::uint8_t *>(data.constData());
+    const auto *bytes = nullPointer ? nullptr : reinterpret_cast<const std::uint8_t *>(data.constData());
     const std::size_t length = std::size_t(size < 0 ? data.size() : size);
     const zarn::JpegResult r = zarn::decodeJpeg(bytes, length, limits);
 
@@ -470,8 +458,7 @@ void TestJpegDecoder::repeatedDecodesReleaseMemory()
     QCOMPARE(runAll(1000), 1000);
 #ifdef ZARN_HAVE_MALLINFO2
     const struct mallinfo2 after = mallinfo2();
-    const long long grown = (long long)(after.uordblks + after.hblkhd)
-        - (long long)(before.uordblks + before.hblkhd);
+    const long long grown = (long long)(after.uordblks + after.hblkhd) - (long long)(before.uordblks + before.hblkhd);
     QVERIFY2(grown < 256 * 1024, qPrintable(QStringLiteral("heap grew by %1 bytes").arg(grown)));
 #endif
 }

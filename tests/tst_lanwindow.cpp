@@ -73,10 +73,7 @@ private slots:
     void hideAndShowKeepEverything();
 
 private:
-    template <class T = QWidget> static T *control(const QString &name)
-    {
-        return Form2->findChild<T *>(name);
-    }
+    template <class T = QWidget> static T *control(const QString &name) { return Form2->findChild<T *>(name); }
     static QWidget *client() { return control(QStringLiteral("client")); }
     static TTreeView *tree() { return control<TTreeView>(QStringLiteral("TreeView1")); }
     static TDateTimePicker *picker() { return control<TDateTimePicker>(QStringLiteral("DateTimePicker1")); }
@@ -309,16 +306,26 @@ void TestLanWindow::handlers_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("after");
-    QTest::newRow("Button1 shows computer 1's card") << "Button1" << "TForm4" << true;
-    QTest::newRow("Button2 shows computer 2's card") << "Button2" << "TForm3" << true;
-    QTest::newRow("Button3 removes computer 2") << "Button3" << "Image2" << false;
-    QTest::newRow("Button4 removes computer 1") << "Button4" << "Image1" << false;
-    QTest::newRow("Button5 adds computer 2") << "Button5" << "Image2" << true;
-    QTest::newRow("Button6 adds computer 1") << "Button6" << "Image1" << true;
-    QTest::newRow("Zbanuj bans computer 2") << "Zbanuj" << "Label7" << true;
-    QTest::newRow("Button7 lifts computer 2's ban") << "Button7" << "Label7" << false;
-    QTest::newRow("Button8 bans computer 1") << "Button8" << "Label8" << true;
-    QTest::newRow("Button9 lifts computer 1's ban") << "Button9" << "Label8" << false;
+    QTest::newRow("Button1 shows computer 1's card") << "Button1"
+                                                     << "TForm4" << true;
+    QTest::newRow("Button2 shows computer 2's card") << "Button2"
+                                                     << "TForm3" << true;
+    QTest::newRow("Button3 removes computer 2") << "Button3"
+                                                << "Image2" << false;
+    QTest::newRow("Button4 removes computer 1") << "Button4"
+                                                << "Image1" << false;
+    QTest::newRow("Button5 adds computer 2") << "Button5"
+                                             << "Image2" << true;
+    QTest::newRow("Button6 adds computer 1") << "Button6"
+                                             << "Image1" << true;
+    QTest::newRow("Zbanuj bans computer 2") << "Zbanuj"
+                                            << "Label7" << true;
+    QTest::newRow("Button7 lifts computer 2's ban") << "Button7"
+                                                    << "Label7" << false;
+    QTest::newRow("Button8 bans computer 1") << "Button8"
+                                             << "Label8" << true;
+    QTest::newRow("Button9 lifts computer 1's ban") << "Button9"
+                                                    << "Label8" << false;
 }
 
 void TestLanWindow::handlers()
@@ -367,9 +374,8 @@ void TestLanWindow::flagCombinations_data()
         << QStringList{"Button3", "Zbanuj", "Button5"} << true << false << true << true;
     QTest::newRow("2: banned, removed, ban lifted")
         << QStringList{"Zbanuj", "Button3", "Button7"} << true << false << false << false;
-    QTest::newRow("both, interleaved")
-        << QStringList{"Button3", "Button8", "Zbanuj", "Button4", "Button6", "Button7"} << true << true << false
-        << false;
+    QTest::newRow("both, interleaved") << QStringList{"Button3", "Button8", "Zbanuj", "Button4", "Button6", "Button7"}
+                                       << true << true << false << false;
 }
 
 void TestLanWindow::flagCombinations()
@@ -397,8 +403,12 @@ void TestLanWindow::moreButtonsBringTheSameCard_data()
     QTest::addColumn<QString>("remove");
     QTest::addColumn<QString>("ban");
     QTest::addColumn<int>("card"); // 4: Form4, 3: Form3
-    QTest::newRow("computer 1") << "Button1" << "Button4" << "Button8" << 4;
-    QTest::newRow("computer 2") << "Button2" << "Button3" << "Zbanuj" << 3;
+    QTest::newRow("computer 1") << "Button1"
+                                << "Button4"
+                                << "Button8" << 4;
+    QTest::newRow("computer 2") << "Button2"
+                                << "Button3"
+                                << "Zbanuj" << 3;
 }
 
 void TestLanWindow::moreButtonsBringTheSameCard()
@@ -467,8 +477,12 @@ void TestLanWindow::banMarkWritesOverPicture_data()
     QTest::addColumn<QString>("ban");
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("image");
-    QTest::newRow("computer 1") << "Button8" << "Label8" << "Image1";
-    QTest::newRow("computer 2") << "Zbanuj" << "Label7" << "Image2";
+    QTest::newRow("computer 1") << "Button8"
+                                << "Label8"
+                                << "Image1";
+    QTest::newRow("computer 2") << "Zbanuj"
+                                << "Label7"
+                                << "Image2";
 }
 
 void TestLanWindow::banMarkWritesOverPicture()
@@ -514,8 +528,14 @@ void TestLanWindow::removedPictureLeavesPanel_data()
     QTest::addColumn<QString>("ban");
     QTest::addColumn<QString>("image");
     QTest::addColumn<QString>("mark");
-    QTest::newRow("computer 1") << "Button4" << "Button8" << "Image1" << "Label8";
-    QTest::newRow("computer 2") << "Button3" << "Zbanuj" << "Image2" << "Label7";
+    QTest::newRow("computer 1") << "Button4"
+                                << "Button8"
+                                << "Image1"
+                                << "Label8";
+    QTest::newRow("computer 2") << "Button3"
+                                << "Zbanuj"
+                                << "Image2"
+                                << "Label7";
 }
 
 void TestLanWindow::removedPictureLeavesPanel()
@@ -718,11 +738,26 @@ void TestLanWindow::treeEdit_data()
     QTest::addColumn<QString>("typed"); // replaces the whole text; empty: the text is erased
     QTest::addColumn<QString>("finishBy");
     QTest::addColumn<QString>("result");
-    QTest::newRow("F2, accepted by Enter") << "F2" << "Serwer" << "Return" << "Serwer";
-    QTest::newRow("F2, accepted by leaving") << "F2" << "Serwer" << "leave" << "Serwer";
-    QTest::newRow("F2, empty text accepted") << "F2" << "" << "Return" << "";
-    QTest::newRow("F2, cancelled by Esc") << "F2" << "Serwer" << "Escape" << "Komputer 1";
-    QTest::newRow("click on the selected item, accepted") << "click" << "Komputer 3" << "Return" << "Komputer 3";
+    QTest::newRow("F2, accepted by Enter") << "F2"
+                                           << "Serwer"
+                                           << "Return"
+                                           << "Serwer";
+    QTest::newRow("F2, accepted by leaving") << "F2"
+                                             << "Serwer"
+                                             << "leave"
+                                             << "Serwer";
+    QTest::newRow("F2, empty text accepted") << "F2"
+                                             << ""
+                                             << "Return"
+                                             << "";
+    QTest::newRow("F2, cancelled by Esc") << "F2"
+                                          << "Serwer"
+                                          << "Escape"
+                                          << "Komputer 1";
+    QTest::newRow("click on the selected item, accepted") << "click"
+                                                          << "Komputer 3"
+                                                          << "Return"
+                                                          << "Komputer 3";
 }
 
 void TestLanWindow::treeEdit()
@@ -786,8 +821,8 @@ void TestLanWindow::treeSelectionOnlyWithFocus()
             for (int x = 0; x < drawn.width(); ++x) {
                 const QColor pixel = drawn.pixelColor(x, y);
                 for (const QColor &colour : colours) {
-                    if (qAbs(pixel.red() - colour.red()) <= 16 && qAbs(pixel.green() - colour.green()) <= 16
-                        && qAbs(pixel.blue() - colour.blue()) <= 16) {
+                    if (qAbs(pixel.red() - colour.red()) <= 16 && qAbs(pixel.green() - colour.green()) <= 16 &&
+                        qAbs(pixel.blue() - colour.blue()) <= 16) {
                         ++count;
                         break;
                     }

@@ -189,13 +189,14 @@ void TestLoginWindow::memoAppend_data()
     const QString ok = SuccessLine;
     QTest::newRow("one success") << QStringList{"Riru"} << "Logowanie\n" + ok + "\n" << true;
     QTest::newRow("three successes") << QStringList{"Riru", "Riru", "Riru"}
-                                     << "Logowanie\n" + ok + "\n" + ok + "\n" + ok + "\n" << true;
+                                     << "Logowanie\n" + ok + "\n" + ok + "\n" + ok + "\n"
+                                     << true;
     QTest::newRow("success then failure") << QStringList{"Riru", "riru"} << "Logowanie\n" + ok + "\n" << true;
     QTest::newRow("failure then success") << QStringList{"x", "Riru"} << "Logowanie\n" + ok + "\n" << true;
     QTest::newRow("emptied memo") << QStringList{"=", "Riru"} << ok + "\n" << true;
     QTest::newRow("no break at end") << QStringList{"=Logowanie", "Riru"} << "Logowanie\n" + ok << true;
-    QTest::newRow("player typed after success") << QStringList{"Riru", "=Logowanie\n" + ok + "\nabc", "Riru"}
-                                                << "Logowanie\n" + ok + "\nabc\n" + ok << true;
+    QTest::newRow("player typed after success")
+        << QStringList{"Riru", "=Logowanie\n" + ok + "\nabc", "Riru"} << "Logowanie\n" + ok + "\nabc\n" + ok << true;
     QTest::newRow("several breaks") << QStringList{"=a\n\n\n", "Riru"} << "a\n\n\n" + ok + "\n" << true;
 }
 

@@ -24,12 +24,10 @@ void TestMenuAccessKeys::rule_data()
     QTest::newRow("spaces and punctuation are passed over")
         << QStringList{"-- Kino --", "... x"} << QStringList{"-- &Kino --", "... &x"};
     QTest::newRow("digits count") << QStringList{"1 gracz", "2 graczy"} << QStringList{"&1 gracz", "&2 graczy"};
-    QTest::newRow("Polish letters are passed over")
-        << QStringList{"Łódź", "Ósemka"} << QStringList{"Łó&dź", "Ó&semka"};
+    QTest::newRow("Polish letters are passed over") << QStringList{"Łódź", "Ósemka"} << QStringList{"Łó&dź", "Ó&semka"};
     QTest::newRow("no character left") << QStringList{"ab", "ba", "ab"} << QStringList{"&ab", "&ba", "ab"};
     QTest::newRow("empty caption") << QStringList{"", "Gra"} << QStringList{"", "&Gra"};
-    QTest::newRow("kept mark is taken first")
-        << QStringList{"Gra", "Nowa &gra"} << QStringList{"G&ra", "Nowa &gra"};
+    QTest::newRow("kept mark is taken first") << QStringList{"Gra", "Nowa &gra"} << QStringList{"G&ra", "Nowa &gra"};
     QTest::newRow("literal ampersand is no mark")
         << QStringList{"&&Dane", "Drukuj"} << QStringList{"&&&Dane", "D&rukuj"};
     QTest::newRow("ampersand at the end") << QStringList{"Zapisz&"} << QStringList{"&Zapisz&"};

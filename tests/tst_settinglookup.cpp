@@ -70,25 +70,24 @@ void TestSettingLookup::lookup_data()
     // The test program has no Project1.ini beside it, so the shipped file
     // gives the shipped name.
     QTest::newRow("no player's file") << int(UserFile::None) << QByteArray() << false << true << "Riru";
-    QTest::newRow("no configuration directory") << int(UserFile::NoConfigDir) << QByteArray() << false << true
-                                                << "Riru";
+    QTest::newRow("no configuration directory")
+        << int(UserFile::NoConfigDir) << QByteArray() << false << true << "Riru";
     QTest::newRow("player's name") << int(UserFile::File) << QByteArray("[General]\nAdminLogin=Tester\n") << true
                                    << true << "Tester";
-    QTest::newRow("player's Polish name") << int(UserFile::File) << QByteArray("AdminLogin=Żaneta\n") << true << true
-                                          << "Żaneta";
-    QTest::newRow("player's file without the key") << int(UserFile::File) << QByteArray("[General]\nOther=1\n")
-                                                    << true << true << "Riru";
-    QTest::newRow("player's empty value") << int(UserFile::File) << QByteArray("[General]\nAdminLogin=\n") << true
-                                          << false << "";
-    QTest::newRow("player's value twice") << int(UserFile::File)
-                                          << QByteArray("[General]\nAdminLogin=A\nAdminLogin=B\n") << true << false
-                                          << "";
-    QTest::newRow("player's file not UTF-8") << int(UserFile::File) << QByteArray("AdminLogin=\xFF\xFE\n") << true
-                                             << false << "";
-    QTest::newRow("directory in place of player's file") << int(UserFile::Directory) << QByteArray() << true << false
-                                                         << "";
-    QTest::newRow("broken link in place of player's file") << int(UserFile::BrokenLink) << QByteArray() << true
-                                                           << false << "";
+    QTest::newRow("player's Polish name")
+        << int(UserFile::File) << QByteArray("AdminLogin=Żaneta\n") << true << true << "Żaneta";
+    QTest::newRow("player's file without the key")
+        << int(UserFile::File) << QByteArray("[General]\nOther=1\n") << true << true << "Riru";
+    QTest::newRow("player's empty value")
+        << int(UserFile::File) << QByteArray("[General]\nAdminLogin=\n") << true << false << "";
+    QTest::newRow("player's value twice")
+        << int(UserFile::File) << QByteArray("[General]\nAdminLogin=A\nAdminLogin=B\n") << true << false << "";
+    QTest::newRow("player's file not UTF-8")
+        << int(UserFile::File) << QByteArray("AdminLogin=\xFF\xFE\n") << true << false << "";
+    QTest::newRow("directory in place of player's file")
+        << int(UserFile::Directory) << QByteArray() << true << false << "";
+    QTest::newRow("broken link in place of player's file")
+        << int(UserFile::BrokenLink) << QByteArray() << true << false << "";
 }
 
 void TestSettingLookup::lookup()

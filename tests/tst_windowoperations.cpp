@@ -316,7 +316,8 @@ void TestWindowOperations::placementOnAnotherScreen_data()
     const QRect left(0, 0, 1280, 1024);
     const QRect right(1280, 0, 1024, 768);
     QTest::newRow("same offset") << QRect(100, 50, 300, 200) << left << right << QPoint(1380, 50);
-    QTest::newRow("pulled left and up") << QRect(1000, 700, 400, 300) << left << right << QPoint(1280 + 1024 - 400, 768 - 300);
+    QTest::newRow("pulled left and up") << QRect(1000, 700, 400, 300) << left << right
+                                        << QPoint(1280 + 1024 - 400, 768 - 300);
     QTest::newRow("back to the left") << QRect(1300, 10, 300, 200) << right << left << QPoint(20, 10);
     QTest::newRow("screen above") << QRect(10, 10, 300, 200) << left << QRect(0, -768, 1024, 768) << QPoint(10, -758);
 }

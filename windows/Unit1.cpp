@@ -27,8 +27,8 @@ void TZarn::Button1Click()
 {
     if (ui->LabeledEdit1->text() != AdminLogin)
         return;
-    appendConsoleLine(ui->Logowanie,
-                      QStringLiteral("Zalogowany jako ") + AdminLogin + QStringLiteral(" wcisnij OK aby przejsc do gry"));
+    appendConsoleLine(ui->Logowanie, QStringLiteral("Zalogowany jako ") + AdminLogin +
+                                         QStringLiteral(" wcisnij OK aby przejsc do gry"));
     ui->OK->setVisible(true);
 }
 
