@@ -97,6 +97,12 @@ x_env() {
     X_ENV=(PATH="$PATH" HOME="$WORK/home" DISPLAY="$DISPLAY_NAME"
         XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8)
     [ -n "${LD_LIBRARY_PATH:-}" ] && X_ENV+=(LD_LIBRARY_PATH="$LD_LIBRARY_PATH")
+    # A sanitized build reads its settings from these.
+    local name
+    for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        [ -n "${!name:-}" ] && X_ENV+=("$name=${!name}")
+    done
+    return 0
 }
 run_x() { env -i "${X_ENV[@]}" "$@"; }
 xdo() { run_x timeout 5 xdotool "$@"; }
