@@ -781,7 +781,8 @@ void TestLanWindow::treeEdit()
         // A second, slow click on the selected item starts the edit.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre);
     }
-    QLineEdit *editor = nullptr;
+    // The tree deletes its editor when the edit ends.
+    QPointer<QLineEdit> editor;
     QTRY_VERIFY((editor = view->findChild<QLineEdit *>()) && editor->isVisible());
     QCOMPARE(editor->text(), QStringLiteral("Komputer 1"));
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -796,7 +797,8 @@ void TestLanWindow::treeEdit()
         QTest::keyClick(editor, Qt::Key_Escape);
     else
         picker()->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(!editor || !editor->isVisible());
+    // The editor goes once the edit ends.
+    QTRY_VERIFY(editor.isNull());
     // Only the tree changed: the label, the buttons and the cards did not.
     QCOMPARE(snapshot(), expected);
 }

@@ -246,21 +246,26 @@ void TestWindowOperations::startState()
 }
 
 namespace {
-class ThrowingButton : public QPushButton {
+// A handler that fails. The error reaches the application object straight
+// from the receiver: Qt's widget code is built without exception support,
+// so an error must not unwind through its frames.
+class FailingHandler : public QObject {
 public:
-    using QPushButton::QPushButton;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *) override { throw std::runtime_error("Przykładowy błąd"); }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("Przykładowy błąd");
+        return QObject::event(event);
+    }
 };
 } // namespace
 
 void TestWindowOperations::errorInHandlerIsReported()
 {
     m_game = std::make_unique<GameFixture>();
-    auto *button = new ThrowingButton(QStringLiteral("x"), Zarn->centralWidget());
-    button->show();
-    QTest::mouseClick(button, Qt::LeftButton);
+    FailingHandler handler;
+    QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&handler, QEvent::User);
     QCOMPARE(m_game->boxes().shown.size(), std::size_t(1));
     const auto &box = m_game->boxes().shown.front();
     QCOMPARE(box.caption, Application->Title());
