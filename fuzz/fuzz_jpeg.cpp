@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const zarn::JpegResult r = zarn::decodeJpeg(data, size, limits);
     if (r.ok) {
         const std::size_t expected = std::size_t(r.image.width) * std::size_t(r.image.height) * 3;
-        if (r.image.width < 1 || r.image.width > limits.maxWidth || r.image.height < 1
-            || r.image.height > limits.maxHeight || r.image.pixels.size() != expected
-            || !r.error.empty())
+        if (r.image.width < 1 || r.image.width > limits.maxWidth || r.image.height < 1 ||
+            r.image.height > limits.maxHeight || r.image.pixels.size() != expected || !r.error.empty())
             std::abort();
     } else if (r.error.empty() || !r.image.pixels.empty()) {
         std::abort();

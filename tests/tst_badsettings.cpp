@@ -1,0 +1,371 @@
+#include "Startup.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+// The real program with every kind of setting file that cannot be used, and
+// with the files that can: each run is a copy of the program in a fresh
+// directory, with the setting file beside it (or in the player's
+// configuration directory).
+//
+// A file that cannot be used stops the program with exit code 2 before any
+// game window exists; the message names the file and the problem, in
+// Polish, on stderr and in an error box. Offscreen nobody can answer the
+// box, so the program does not wait for it there: exit code and stderr are
+// checked offscreen. On an X display (Xvfb, when installed) the box waits
+// for the player: the test checks that it is the program's only window,
+// answers it with Enter and checks the exit code, and checks that a usable
+// file brings up the login window alone.
+class TestBadSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void offscreen_data();
+    void offscreen();
+    void onScreen_data();
+    void onScreen();
+
+private:
+    void addCases();
+    QString startDisplay();
+
+    QProcess m_xvfb;
+    QString m_display; // ":N" once Xvfb runs
+};
+
+namespace {
+
+const QString ProgramName = QStringLiteral("Project1");
+const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
+
+enum class Place { Missing, File, Directory, Unreadable };
+
+// One run of the program in a directory of its own. A program still
+// running at the end (a started game, or a failed check) is stopped.
+struct Run {
+    ~Run()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+    QTemporaryDir dir;
+    QString program;
+    QString settingPath;
+    QProcess process;
+    bool asOtherUser = false;
+};
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QString expectedMessageStart(const QString &settingPath)
+{
+    return QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: ")
+        .arg(QDir::toNativeSeparators(settingPath));
+}
+
+QString firstLine(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    return text.left(text.indexOf(u'\n'));
+}
+
+QStringList runCommand(const QString &program, const QStringList &arguments, const QString &display)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Names of the program's mapped windows on the display.
+QStringList visibleWindowNames(qint64 pid, const QString &display)
+{
+    QStringList names;
+    const QStringList ids =
+        runCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
+                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()},
+                   display);
+    for (const QString &id : ids) {
+        const QStringList name = runCommand(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, display);
+        names.append(name.value(0));
+    }
+    names.sort();
+    return names;
+}
+
+QString windowId(qint64 pid, const QString &name, const QString &display)
+{
+    return runCommand(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
+                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QStringLiteral("^%1$").arg(QRegularExpression::escape(name))},
+                      display)
+        .value(0);
+}
+
+// Sets up the directory, the copy of the program and the setting file, and
+// starts the program on the given platform. Returns false (with the reason
+// in *skip) when this machine cannot set the case up.
+bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
+              const QString &display, QString *skip)
+{
+    if (!run.dir.isValid())
+        qFatal("cannot make a temporary directory");
+    const QString root = run.dir.path();
+    run.program = root + u'/' + ProgramName;
+    if (!QFile::copy(QStringLiteral(ZARN_PROGRAM_PATH), run.program) ||
+        !QFile::setPermissions(run.program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        qFatal("cannot copy the program");
+    const QString configHome = root + QStringLiteral("/config");
+    run.settingPath =
+        inConfigDir ? configHome + QStringLiteral("/zarn/Project1.ini") : root + QStringLiteral("/Project1.ini");
+    QDir().mkpath(configHome);
+
+    switch (Place(place)) {
+    case Place::Missing:
+        break;
+    case Place::File:
+        writeFile(run.settingPath, contents);
+        break;
+    case Place::Directory:
+        QDir().mkpath(run.settingPath);
+        break;
+    case Place::Unreadable:
+        writeFile(run.settingPath, contents);
+        QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
+        if (::geteuid() == 0) {
+            // root reads any file: the program runs as nobody instead.
+            if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+                *skip = QStringLiteral("running as root without setpriv");
+                return false;
+            }
+            run.asOtherUser = true;
+        }
+        break;
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (display.isEmpty())
+        environment.remove(QStringLiteral("DISPLAY"));
+    else
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    // A home of its own: no setting of the machine's user is read, and
+    // nothing is written outside the run's directory.
+    for (const auto &[name, sub] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
+                                    std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
+        const QString path = root + u'/' + QLatin1String(sub);
+        QDir().mkpath(path);
+        environment.insert(QLatin1String(name), path);
+    }
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    run.process.setProcessEnvironment(environment);
+    run.process.setWorkingDirectory(root);
+
+    if (run.asOtherUser) {
+        const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(root, open);
+        QFile::setPermissions(run.program, open);
+        for (const char *sub : {"home", "config", "cache", "runtime"}) {
+            const QString path = root + u'/' + QLatin1String(sub);
+            if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+                qFatal("cannot hand %s to nobody", qPrintable(path));
+        }
+        run.process.setProgram(QStringLiteral("setpriv"));
+        run.process.setArguments({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), run.program});
+    } else {
+        run.process.setProgram(run.program);
+    }
+    run.process.start();
+    if (!run.process.waitForStarted(10000))
+        qFatal("cannot start the program");
+    return true;
+}
+
+} // namespace
+
+void TestBadSettings::addCases()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("inConfigDir"); // the player's file instead of the shipped one
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("problem"); // what the message says, when it does not start
+
+    const QByteArray general("[General]\nAdminLogin=");
+    QByteArray huge = general;
+    huge.append(QByteArray(1024 * 1024, 'a')).append('\n');
+
+    QTest::newRow("missing") << int(Place::Missing) << QByteArray() << false << true << "";
+    QTest::newRow("shipped") << int(Place::File) << general + "Riru\n" << false << true << "";
+    QTest::newRow("empty file") << int(Place::File) << QByteArray() << false << true << "";
+    QTest::newRow("only spaces, quoted") << int(Place::File) << general + "\"   \"\n" << false << true << "";
+    QTest::newRow("empty value") << int(Place::File) << general + "\n" << false << false << "wartość jest pusta.";
+    QTest::newRow("only spaces") << int(Place::File) << general + "   \n" << false << false << "wartość jest pusta.";
+    QTest::newRow("1 MB value") << int(Place::File) << huge << false << false << "plik jest większy niż 64 KiB.";
+    QTest::newRow("invalid UTF-8") << int(Place::File) << general + "Ri\xC3\x28ru\n"
+                                   << false << false << "plik nie jest poprawnym tekstem UTF-8.";
+    QTest::newRow("NUL byte") << int(Place::File) << general + QByteArray("Ri\0ru\n", 6) << false << false
+                              << "plik zawiera bajt zerowy (NUL).";
+    QTest::newRow("line break in a quoted value")
+        << int(Place::File) << general + "\"Ri\nru\"\n"
+        << false << false << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
+    QTest::newRow("escaped line break") << int(Place::File) << general + "Ri\\nru\n"
+                                        << false << false
+                                        << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
+    QTest::newRow("duplicate keys") << int(Place::File) << general + "Riru\nAdminLogin=Hacker\n"
+                                    << false << false << "klucz AdminLogin występuje w pliku więcej niż raz.";
+    QTest::newRow("list value") << int(Place::File) << general + "Riru, admin\n"
+                                << false << false
+                                << "wartość nie jest pojedynczym tekstem (przecinek lub znak @ wymaga ujęcia "
+                                   "wartości w cudzysłów).";
+    QTest::newRow("directory in the file's place")
+        << int(Place::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
+    QTest::newRow("no read permission") << int(Place::Unreadable) << general + "Riru\n"
+                                        << false << false << "nie można odczytać pliku (";
+    QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "";
+    QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
+                                                << true << false << "wartość jest pusta.";
+}
+
+void TestBadSettings::initTestCase()
+{
+    QVERIFY2(QFileInfo(QStringLiteral(ZARN_PROGRAM_PATH)).isExecutable(), ZARN_PROGRAM_PATH);
+    m_display = startDisplay();
+}
+
+QString TestBadSettings::startDisplay()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QString();
+    // Xvfb picks a free display and writes its number on stdout.
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
+    if (!m_xvfb.waitForStarted(10000))
+        return QString();
+    while (!m_xvfb.canReadLine()) {
+        if (!m_xvfb.waitForReadyRead(10000))
+            return QString();
+    }
+    const QByteArray number = m_xvfb.readLine().trimmed();
+    return number.isEmpty() ? QString() : u':' + QString::fromLatin1(number);
+}
+
+void TestBadSettings::cleanupTestCase()
+{
+    if (m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(10000))
+            m_xvfb.kill();
+        m_xvfb.waitForFinished(10000);
+    }
+}
+
+void TestBadSettings::offscreen_data()
+{
+    addCases();
+}
+
+void TestBadSettings::offscreen()
+{
+    QFETCH(int, place);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, inConfigDir);
+    QFETCH(bool, starts);
+    QFETCH(QString, problem);
+    if (starts)
+        QSKIP("offscreen a started game cannot be seen from outside; checked on the X display");
+
+    Run run;
+    QString skip;
+    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("offscreen"), QString(), &skip))
+        QSKIP(qPrintable(skip));
+    QVERIFY2(run.process.waitForFinished(20000), "the program did not end");
+    const QByteArray errors = run.process.readAllStandardError();
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(run.process.exitCode() == SettingErrorExitCode, errors.constData());
+    const QString message = firstLine(errors);
+    QVERIFY2(message.startsWith(expectedMessageStart(run.settingPath) + problem), qPrintable(message));
+    QVERIFY2(message.endsWith(u'.'), qPrintable(message));
+    QCOMPARE(QString::fromUtf8(errors).count(QStringLiteral("Nie można użyć")), 1);
+    QVERIFY(run.process.readAllStandardOutput().isEmpty());
+}
+
+void TestBadSettings::onScreen_data()
+{
+    addCases();
+}
+
+void TestBadSettings::onScreen()
+{
+    QFETCH(int, place);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, inConfigDir);
+    QFETCH(bool, starts);
+    QFETCH(QString, problem);
+    // Another program on the machine may have ended the X server.
+    if (!m_display.isEmpty() && m_xvfb.state() != QProcess::Running)
+        m_display = startDisplay();
+    if (m_display.isEmpty())
+        QSKIP("needs Xvfb and xdotool");
+
+    Run run;
+    QString skip;
+    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("xcb"), m_display, &skip))
+        QSKIP(qPrintable(skip));
+    // Under setpriv the program is setpriv's child of the same pid (exec).
+    const qint64 pid = run.process.processId();
+
+    if (starts) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !windowId(pid, LoginCaption, m_display).isEmpty() || run.process.state() == QProcess::NotRunning, 30000);
+        if (run.process.state() != QProcess::Running)
+            QFAIL(run.process.readAllStandardError().constData());
+        // The login window alone: the other windows stay hidden, and no box.
+        QCOMPARE(visibleWindowNames(pid, m_display), QStringList{LoginCaption});
+        QVERIFY2(!run.process.readAllStandardError().contains("Nie można użyć"), "an error was reported");
+        return;
+    }
+
+    // The message is on stderr before the box shows, and the box waits.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !windowId(pid, ProgramName, m_display).isEmpty() || run.process.state() == QProcess::NotRunning, 30000);
+    QByteArray errors;
+    if (run.process.state() != QProcess::Running)
+        QFAIL(run.process.readAllStandardError().constData());
+    QTRY_VERIFY_WITH_TIMEOUT((errors += run.process.readAllStandardError()).contains('\n'), 10000);
+    const QString message = firstLine(errors);
+    QVERIFY2(message.startsWith(expectedMessageStart(run.settingPath) + problem), qPrintable(message));
+    // No game window was made: the box, captioned with the title, is all.
+    QCOMPARE(visibleWindowNames(pid, m_display), QStringList{ProgramName});
+
+    const QString box = windowId(pid, ProgramName, m_display);
+    runCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("key"), QStringLiteral("--window"), box, QStringLiteral("Return")}, m_display);
+    QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process.exitCode(), SettingErrorExitCode);
+}
+
+QTEST_GUILESS_MAIN(TestBadSettings)
+#include "tst_badsettings.moc"
