@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -115,7 +116,7 @@ QString randomText(quint64 seed, int length)
     QString text;
     text.reserve(length + 2);
     while (text.size() < length) {
-        int kind = random.below(100);
+        const int kind = random.below(100);
         if (document && kind < 90) {
             const int word = random.below(100);
             if (word < 12)
@@ -349,8 +350,10 @@ public:
 
     // Runs the actions, checking after each one; returns the index of the
     // action after which a check failed, or -1. generate: draw new actions
-    // from the random source (the main run) instead of replaying `actions`.
-    qint64 run(std::vector<Action> &actions, qint64 count, Random *generate, bool report);
+    // from the random source instead of replaying `actions`, and keep them
+    // there when `record` (a long run keeps none, so that its memory is the
+    // game's: a failure is found again by running the same seed once more).
+    qint64 run(std::vector<Action> &actions, qint64 count, Random *generate, bool report, bool record = true);
     QString failure() const { return m_failure; }
     QString failureKind() const { return m_failureKind; }
 
@@ -377,6 +380,7 @@ private:
     bool clickControl(int window, const QString &name, int x = 500, int y = 500,
                       Qt::MouseButton button = Qt::LeftButton);
     bool clickInto(const Action &a);
+    void countTyped(const Action &a) { m_typedCharacters[a.control == QLatin1String("Logowanie")] += a.length; }
     QWindow *keyboardWindow() const;
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString());
     void keyIn(const QString &text);
@@ -409,6 +413,7 @@ private:
     int m_dateChanges = 0;
     int m_contextMenus = 0;
     int m_programMinimized = 0;
+    qint64 m_typedCharacters[2] = {0, 0}; // into the login field, into the memo
 
     // Bookkeeping for one action.
     Action m_current;
@@ -856,11 +861,14 @@ void Monkey::perform(const Action &a)
         break;
     }
     case Kind::Type:
-        if (clickInto(a))
+        if (clickInto(a)) {
             keyIn(randomText(a.seed, a.length));
+            countTyped(a);
+        }
         break;
     case Kind::Commit:
         if (clickInto(a)) {
+            countTyped(a);
             if (QObject *target = QGuiApplication::focusObject()) {
                 QInputMethodEvent event;
                 event.setCommitString(randomText(a.seed, a.length));
@@ -870,6 +878,7 @@ void Monkey::perform(const Action &a)
         break;
     case Kind::Paste:
         if (clickInto(a)) {
+            countTyped(a);
             QGuiApplication::clipboard()->setText(randomText(a.seed, a.length));
             key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
         }
@@ -1203,7 +1212,7 @@ void Monkey::check(bool full)
         fail(QStringLiteral("date"), QStringLiteral("the date picker holds no valid date"));
 }
 
-qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate, bool report)
+qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate, bool report, bool record)
 {
     setUp();
     if (!m_failure.isEmpty())
@@ -1217,13 +1226,14 @@ qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate,
     // A loop nobody ends (a menu or box that waits for ever) would stop the
     // run without a word: after two minutes on one action, say which and stop.
     qint64 index = 0;
+    std::deque<Action> recent;
     QTimer watchdog;
     watchdog.setSingleShot(true);
     watchdog.setInterval(std::chrono::minutes(2));
     connect(&watchdog, &QTimer::timeout, this, [&] {
         std::printf("monkey: HANG: action %lld did not end within two minutes; the last actions were:\n", index + 1);
-        for (qint64 k = std::max<qint64>(0, index - 30); k <= index; ++k)
-            std::printf("  %lld. %s\n", k + 1, qPrintable(describe(actions[size_t(k)])));
+        for (size_t k = 0; k < recent.size(); ++k)
+            std::printf("  %lld. %s\n", index + 2 - qint64(recent.size() - k), qPrintable(describe(recent[k])));
         std::fflush(stdout);
         std::abort();
     });
@@ -1240,10 +1250,16 @@ qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate,
                 action.length = i == 1 ? 0 : 1024 * 1024;
                 action.seed = generate->next();
             }
-            actions.push_back(action);
+            if (record)
+                actions.push_back(action);
+            m_current = action;
+        } else {
+            m_current = actions[size_t(i)];
         }
-        m_current = actions[size_t(i)];
         index = i;
+        recent.push_back(m_current);
+        if (recent.size() > 31)
+            recent.pop_front();
         watchdog.start();
         if (trace)
             std::fprintf(stderr, "monkey: action %lld (field %lld, memo %d characters): %s\n", i + 1,
@@ -1271,8 +1287,10 @@ qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate,
                         m_clicks, m_logins, m_aboutBoxes, m_memo->document()->characterCount() - 1);
             if (i + 1 == count)
                 std::printf("monkey: reached %d tree edits, %d date changes, %d context menus, the program "
-                            "minimised %d times\n",
-                            m_treeEdits, m_dateChanges, m_contextMenus, m_programMinimized);
+                            "minimised %d times; typed or pasted %lld characters into the login field and %lld "
+                            "into the memo\n",
+                            m_treeEdits, m_dateChanges, m_contextMenus, m_programMinimized, m_typedCharacters[0],
+                            m_typedCharacters[1]);
             std::fflush(stdout);
             if (i + 1 == nextReport)
                 nextReport *= 10;
@@ -1377,7 +1395,7 @@ void TestMonkey::randomPlay()
     qint64 failed = -1;
     {
         Monkey monkey;
-        failed = monkey.run(actions, count, &random, true);
+        failed = monkey.run(actions, count, &random, true, false);
         failure = monkey.failure();
         kind = monkey.failureKind();
         if (failed < 0) {
@@ -1393,16 +1411,27 @@ void TestMonkey::randomPlay()
     std::printf("monkey: FAILED after action %lld of seed %llu: %s\n", failed + 1, seed, qPrintable(failure));
     std::printf("monkey: looking for a shorter list of actions that still fails...\n");
     std::fflush(stdout);
-    actions.resize(size_t(failed + 1));
+    // The same seed once more, this time keeping its actions.
+    bool replays = false;
+    {
+        Random again(seed);
+        Monkey monkey;
+        replays = monkey.run(actions, failed + 1, &again, false, true) == failed && monkey.failureKind() == kind;
+    }
     QString shortMessage = failure;
-    const bool replays = reproduces(actions, kind, &shortMessage);
-    std::vector<Action> shortest = replays ? shrink(actions, kind, &shortMessage) : actions;
-    std::printf("monkey: %s (%zu actions):\n",
-                replays ? "shortest list found that reproduces it" : "the failure did not replay; the actions were",
-                shortest.size());
-    for (size_t i = 0; i < shortest.size(); ++i)
-        std::printf("  %zu. %s\n", i + 1, qPrintable(describe(shortest[i])));
-    std::printf("monkey: which fails with: %s\n", qPrintable(shortMessage));
+    replays = replays && reproduces(actions, kind, &shortMessage);
+    if (replays) {
+        const std::vector<Action> shortest = shrink(actions, kind, &shortMessage);
+        std::printf("monkey: shortest list found that reproduces it (%zu actions):\n", shortest.size());
+        for (size_t i = 0; i < shortest.size(); ++i)
+            std::printf("  %zu. %s\n", i + 1, qPrintable(describe(shortest[i])));
+        std::printf("monkey: which fails with: %s\n", qPrintable(shortMessage));
+    } else {
+        // Something outside the actions took part (a timer, for instance).
+        std::printf("monkey: the failure did not replay; its last actions were:\n");
+        for (size_t i = actions.size() > 30 ? actions.size() - 30 : 0; i < actions.size(); ++i)
+            std::printf("  %zu. %s\n", i + 1, qPrintable(describe(actions[i])));
+    }
     std::fflush(stdout);
     QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3").arg(seed).arg(failed + 1).arg(failure)));
 }
