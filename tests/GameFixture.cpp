@@ -5,6 +5,9 @@
 #include "TApplication.h"
 #include "TForm.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -42,4 +45,17 @@ void GameFixture::logIn(const QString &name)
     auto *button = Zarn->findChild<QPushButton *>(QStringLiteral("Button1"));
     field->setText(name);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TForm *GameFixture::windowByName(const QString &name)
+{
+    if (name == QLatin1String("Zarn"))
+        return Zarn;
+    if (name == QLatin1String("Form2"))
+        return Form2;
+    if (name == QLatin1String("Form3"))
+        return Form3;
+    if (name == QLatin1String("Form4"))
+        return Form4;
+    return nullptr;
 }

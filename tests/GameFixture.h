@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+class TForm;
 
 // The game's window set as the program makes it, for one test: AdminLogin
 // set, the four windows created in order, the login window shown and
@@ -19,6 +20,8 @@ public:
 
     // Shows a window by its Show operation and waits until it is active.
     static bool showAndActivate(QWidget *window);
+    // One of the four windows by its instance name ("Zarn", "Form2" ...).
+    static TForm *windowByName(const QString &name);
     // Logs in through the login window's controls.
     static void logIn(const QString &name);
 

@@ -27,15 +27,7 @@ constexpr int Scale = 2;
 
 TForm *window(const QString &name)
 {
-    if (name == QLatin1String("Zarn"))
-        return Zarn;
-    if (name == QLatin1String("Form2"))
-        return Form2;
-    if (name == QLatin1String("Form3"))
-        return Form3;
-    if (name == QLatin1String("Form4"))
-        return Form4;
-    return nullptr;
+    return GameFixture::windowByName(name);
 }
 
 void addAllWindows()
