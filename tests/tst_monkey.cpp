@@ -199,16 +199,16 @@ struct Action {
     QString control;
 };
 
-struct KeySpec {
+struct KeyStroke {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char *text;
     const char *name;
 };
 
-const std::vector<KeySpec> &keyTable()
+const std::vector<KeyStroke> &keyTable()
 {
-    static const std::vector<KeySpec> keys = {
+    static const std::vector<KeyStroke> keys = {
         {Qt::Key_Tab, Qt::NoModifier, "\t", "Tab"},
         {Qt::Key_Tab, Qt::NoModifier, "\t", "Tab"},
         {Qt::Key_Backtab, Qt::ShiftModifier, "", "Shift+Tab"},
@@ -856,8 +856,8 @@ void Monkey::perform(const Action &a)
         break;
     }
     case Kind::Key: {
-        const KeySpec &spec = keyTable()[size_t(a.x)];
-        key(spec.key, spec.modifiers, QString::fromLatin1(spec.text));
+        const KeyStroke &stroke = keyTable()[size_t(a.x)];
+        key(stroke.key, stroke.modifiers, QString::fromLatin1(stroke.text));
         break;
     }
     case Kind::Type:

@@ -128,11 +128,11 @@ class LoginCheckPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "zarnlogincheck.json")
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &arguments) override
     {
         if (key.compare(QLatin1String("zarnlogincheck"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new LoginCheck(specification);
+        return new LoginCheck(arguments);
     }
 };
 
