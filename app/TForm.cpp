@@ -263,8 +263,17 @@ bool TForm::event(QEvent *event)
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        if (!m_frameFitted && isVisible())
-            QMetaObject::invokeMethod(this, &TForm::fitOuterFrame, Qt::QueuedConnection);
+        // One check waits in the queue at a time, however many events come.
+        if (!m_frameFitted && !m_fitQueued && isVisible()) {
+            m_fitQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_fitQueued = false;
+                    fitOuterFrame();
+                },
+                Qt::QueuedConnection);
+        }
         break;
     case QEvent::Hide:
         closeOwnPopups();

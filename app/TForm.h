@@ -62,4 +62,5 @@ private:
     QScrollArea *m_scrollArea = nullptr;
     QRect m_storedFrame;
     bool m_frameFitted = false;
+    bool m_fitQueued = false;
 };

@@ -8,6 +8,13 @@ int labelSizeTolerance(int stored)
     return 3 + stored / 5;
 }
 
+void addControlRows(const ControlRow *rows, std::size_t count)
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < count; ++row)
+        QTest::newRow(rows[row].name) << int(row);
+}
+
 static void verifyLabel(const QLabel *label, const ControlRow &row)
 {
     const QString text = QString::fromUtf8(row.text);

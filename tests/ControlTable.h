@@ -1,6 +1,8 @@
 #pragma once
 #include <QRect>
 
+#include <cstddef>
+
 class QWidget;
 
 // One row of a window's control table, as the layout promises it.
@@ -15,6 +17,10 @@ struct ControlRow {
     bool visible;
     int tabOrder; // -1: no place in the tab order
 };
+
+// Adds a column "row" and one data row per control, tagged with its name,
+// holding the control's index in the table.
+void addControlRows(const ControlRow *rows, std::size_t count);
 
 // Checks one control of a shown window against its row: kind, parent,
 // place and size, text, font, visibility, tab order, and what its kind

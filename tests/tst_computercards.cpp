@@ -21,11 +21,7 @@ namespace {
 
 TForm *card(const QString &name)
 {
-    if (name == QLatin1String("Form3"))
-        return Form3;
-    if (name == QLatin1String("Form4"))
-        return Form4;
-    return nullptr;
+    return GameFixture::windowByName(name);
 }
 
 QString otherCard(const QString &name)

@@ -247,9 +247,7 @@ void TestLanWindow::window()
 
 void TestLanWindow::controls_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 0; row < int(std::size(Layout)); ++row)
-        QTest::newRow(Layout[row].name) << row;
+    addControlRows(Layout, std::size(Layout));
 }
 
 void TestLanWindow::controls()

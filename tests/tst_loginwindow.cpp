@@ -96,9 +96,7 @@ const ControlRow Layout[] = {
 
 void TestLoginWindow::controls_data()
 {
-    QTest::addColumn<int>("row");
-    for (int row = 0; row < int(std::size(Layout)); ++row)
-        QTest::newRow(Layout[row].name) << row;
+    addControlRows(Layout, std::size(Layout));
 }
 
 void TestLoginWindow::controls()
