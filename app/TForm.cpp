@@ -4,6 +4,7 @@
 #include "ScreenPlacement.h"
 #include "TApplication.h"
 #include "TaskbarEntry.h"
+#include "UndoHistoryLimit.h"
 
 #include <QtWidgets>
 
@@ -119,6 +120,10 @@ void TForm::applyLayout()
         if (isPlainTextLabel(label))
             label->adjustSize();
     }
+
+    // A memo's undo reaches back a bounded way, as a line edit's does.
+    for (QPlainTextEdit *memo : client->findChildren<QPlainTextEdit *>())
+        limitUndoHistory(memo);
 
     // The scroll range covers every control; a smaller window scrolls.
     QRect extent;

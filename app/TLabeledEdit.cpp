@@ -1,5 +1,7 @@
 #include "TLabeledEdit.h"
 
+#include "UndoHistoryLimit.h"
+
 #include <QtWidgets>
 
 #include <limits>
@@ -16,6 +18,7 @@ TLabeledEdit::TLabeledEdit(QWidget *parent)
     m_label->setBuddy(this);
     // No length limit (QLineEdit would cut at 32767 characters).
     setMaxLength(std::numeric_limits<int>::max());
+    limitUndoHistory(this);
 }
 
 QString TLabeledEdit::editLabelText() const

@@ -4,6 +4,7 @@
 #include "AdminSetting.h"
 #include "TApplication.h"
 #include "TLabeledEdit.h"
+#include "UndoHistoryLimit.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -30,6 +31,9 @@ private slots:
     void memoAppend_data();
     void memoAppend();
     void longNameIsNotCut();
+    void undoHistoryIsBounded_data();
+    void undoHistoryIsBounded();
+    void memoKeepsItsTextWhenHistoryIsDropped();
 
     void initialFocusAndTabCycle();
     void keyboardSelectsAllClickDoesNot();
@@ -221,6 +225,113 @@ void TestLoginWindow::longNameIsNotCut()
     QCOMPARE(field()->text().size(), longName.size());
     QTest::mouseClick(loginButton(), Qt::LeftButton);
     QVERIFY(!okButton()->isVisible());
+}
+
+// Lines of x's: a memo lays a long line out again on every key.
+static QString filler(int length)
+{
+    QString text(length, u'x');
+    for (int i = 63; i < length; i += 64)
+        text[i] = u'\n';
+    return text;
+}
+
+void TestLoginWindow::undoHistoryIsBounded_data()
+{
+    // Steps: "paste N" pastes N characters of filler(), "type T" types T, "undo" presses Ctrl+Z,
+    // "ctrl" presses and releases Ctrl alone, "left" moves the caret left and
+    // "shift+left" extends the selection leftwards.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+
+    const int budget = int(UndoHistoryLimit::CharacterBudget);
+    const QString big = filler(budget);
+    const QString paste = QStringLiteral("paste %1").arg(budget);
+    for (const char *box : {"LabeledEdit1", "Logowanie"}) {
+        const auto row = [box](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", box, name) << QString::fromLatin1(box);
+        };
+        row("below the budget all is undone") << QStringList{"paste 10", "type ab", "undo", "undo"} << QString();
+        row("over it the next edit is undone") << QStringList{paste, "type a", "undo"} << big;
+        row("but nothing before it") << QStringList{paste, "type a", "undo", "undo"} << big;
+        row("a lone Ctrl keeps the history") << QStringList{paste, "ctrl", "undo"} << QString();
+        row("caret moves keep the history") << QStringList{paste, "left", "undo"} << QString();
+        row("the selection survives") << QStringList{paste, "shift+left", "shift+left", "shift+left", "type b"}
+                                      << big.left(budget - 3) + u'b';
+        row("and is what gets undone") << QStringList{paste, "shift+left", "shift+left", "shift+left", "type b", "undo"}
+                                       << big;
+    }
+}
+
+void TestLoginWindow::undoHistoryIsBounded()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+
+    memo()->setPlainText(QString());
+    QWidget *target = control(qPrintable(box));
+    target->setFocus();
+    for (const QString &step : steps) {
+        if (step.startsWith(QLatin1String("paste "))) {
+            QGuiApplication::clipboard()->setText(filler(step.mid(6).toInt()));
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(QLatin1String("type "))) {
+            QTest::keyClicks(target, step.mid(5));
+        } else if (step == QLatin1String("undo")) {
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == QLatin1String("ctrl")) {
+            QTest::keyPress(target, Qt::Key_Control);
+            QTest::keyRelease(target, Qt::Key_Control);
+        } else if (step == QLatin1String("left")) {
+            QTest::keyClick(target, Qt::Key_Left);
+        } else if (step == QLatin1String("shift+left")) {
+            QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+    const QString now = box == QLatin1String("Logowanie") ? memo()->toPlainText() : field()->text();
+    QCOMPARE(now.size(), text.size());
+    QCOMPARE(now, text);
+}
+
+void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
+{
+    // Characters a document's plain text would change or that easily get
+    // lost: no-break space, line and paragraph separators, CR LF, NUL, a
+    // lone surrogate half, an emoji, a tab.
+    QString odd = QStringLiteral("a\u00A0b\u2028c\u2029d\r\ne\tf ") + QChar(u'\0') + QChar(char16_t(0xD800)) +
+                  QStringLiteral("\U0001F4BB\n");
+    QString pasted;
+    while (pasted.size() < 2 * UndoHistoryLimit::CharacterBudget) // CR LF counts as one
+        pasted += odd;
+
+    QPlainTextEdit *box = memo();
+    box->setPlainText(QString());
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+
+    // A selection made backwards in the middle, in view.
+    QTextCursor cursor(box->document());
+    cursor.setPosition(1003);
+    cursor.setPosition(1000, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    box->ensureCursorVisible();
+    const QString before = box->document()->toRawText();
+    const int scrolled = box->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+
+    QTest::keyClick(box, 'Q');
+    QCOMPARE(box->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(box->document()->toRawText(), QString(before).replace(1000, 3, u'Q'));
+
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->document()->toRawText(), before);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); // the paste is out of reach
+    QCOMPARE(box->document()->toRawText(), before);
 }
 
 void TestLoginWindow::initialFocusAndTabCycle()

@@ -1,0 +1,151 @@
+#include "UndoHistoryLimit.h"
+
+#include <QtWidgets>
+
+#include <algorithm>
+
+namespace {
+
+// Whether a key may change the text. Undo and redo only move within the
+// history, and modifier and caret keys leave it alone, so Ctrl+Z still
+// finds what it is meant to undo.
+bool editsText(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        return false;
+    static constexpr QKeySequence::StandardKey edits[] = {QKeySequence::Paste,
+                                                          QKeySequence::Cut,
+                                                          QKeySequence::Delete,
+                                                          QKeySequence::Backspace,
+                                                          QKeySequence::DeleteStartOfWord,
+                                                          QKeySequence::DeleteEndOfWord,
+                                                          QKeySequence::DeleteEndOfLine,
+                                                          QKeySequence::DeleteCompleteLine};
+    for (const QKeySequence::StandardKey key : edits) {
+        if (event->matches(key))
+            return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// How many characters an edit from `before` to `after` removed plus how many
+// it inserted, taking the longest common start and end as untouched.
+qsizetype editedCharacters(const QString &before, const QString &after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    const auto head = std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin();
+    const auto tail =
+        std::mismatch(before.rbegin(), before.rbegin() + (shorter - head), after.rbegin()).first - before.rbegin();
+    return (before.size() - head - tail) + (after.size() - head - tail);
+}
+
+} // namespace
+
+UndoHistoryLimit::UndoHistoryLimit(QWidget *box, std::function<qsizetype()> length, std::function<void()> dropHistory)
+    : QObject(box)
+    , m_length(std::move(length))
+    , m_dropHistory(std::move(dropHistory))
+{
+    box->installEventFilter(this);
+    // A scroll area takes drops on its viewport.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(box))
+        area->viewport()->installEventFilter(this);
+}
+
+bool UndoHistoryLimit::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (editsText(static_cast<QKeyEvent *>(event)))
+            dropIfOverBudget();
+        break;
+    case QEvent::InputMethod:
+        // Dropping the history resets the input method: never mid-composition.
+        if (!m_composing)
+            dropIfOverBudget();
+        m_composing = !static_cast<QInputMethodEvent *>(event)->preeditString().isEmpty();
+        break;
+    case QEvent::Drop:
+        dropIfOverBudget();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void UndoHistoryLimit::dropIfOverBudget()
+{
+    if (m_characters < CharacterBudget || m_characters < m_length() / 2)
+        return;
+    m_dropHistory();
+    // After the drop: building a document again counts as an edit as well.
+    m_characters = 0;
+}
+
+void limitUndoHistory(QLineEdit *box)
+{
+    auto *limit = new UndoHistoryLimit(
+        box, [box] { return box->text().size(); },
+        [box] {
+            // Setting the same text again drops the history and emits no
+            // change; caret, selection and the modified flag are put back.
+            const int cursor = box->cursorPosition();
+            const int start = box->selectionStart();
+            const int length = box->selectionLength();
+            const bool modified = box->isModified();
+            box->setText(box->text());
+            if (start < 0)
+                box->setCursorPosition(cursor);
+            else if (cursor == start)
+                box->setSelection(start + length, -length);
+            else
+                box->setSelection(start, length);
+            box->setModified(modified);
+        });
+    // textEdited comes before textChanged, so `last` still holds the text
+    // from before the edit when it is counted.
+    auto last = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textEdited, limit,
+                     [limit, last](const QString &text) { limit->countEdit(editedCharacters(*last, text)); });
+    QObject::connect(box, &QLineEdit::textChanged, limit, [last](const QString &text) { *last = text; });
+}
+
+void limitUndoHistory(QPlainTextEdit *memo)
+{
+    auto *limit = new UndoHistoryLimit(
+        memo, [memo] { return qsizetype(memo->document()->characterCount()); },
+        [memo] {
+            // A document keeps every character ever inserted while it can
+            // undo; building it again from its own text frees them. The raw
+            // text keeps what the plain text would change (no-break spaces,
+            // paragraph separators), so the text comes back exactly.
+            QTextDocument *document = memo->document();
+            const QTextCursor before = memo->textCursor();
+            const int anchor = before.anchor();
+            const int position = before.position();
+            const int horizontal = memo->horizontalScrollBar()->value();
+            const int vertical = memo->verticalScrollBar()->value();
+            const bool modified = document->isModified();
+            memo->setPlainText(document->toRawText());
+            QTextCursor after(document);
+            after.setPosition(anchor);
+            after.setPosition(position, QTextCursor::KeepAnchor);
+            memo->setTextCursor(after);
+            memo->horizontalScrollBar()->setValue(horizontal);
+            memo->verticalScrollBar()->setValue(vertical);
+            document->setModified(modified);
+        });
+    QObject::connect(memo->document(), &QTextDocument::contentsChange, limit,
+                     [limit](int, int removed, int added) { limit->countEdit(qsizetype(removed) + added); });
+}
