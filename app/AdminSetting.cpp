@@ -23,6 +23,18 @@ AdminSettingResult failure(const QString &path, const QString &problem)
     return result;
 }
 
+// Why a file could not be read, in the player's language where the cause
+// is a common one; otherwise the system's own words.
+QString readFailureReason(const QString &path, const QFile &file)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("dowiązanie wskazuje nieistniejący plik");
+    if (file.error() == QFileDevice::OpenError && info.exists() && !info.isReadable())
+        return QStringLiteral("brak uprawnienia do odczytu");
+    return file.errorString();
+}
+
 bool isUnusableCharacter(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
@@ -67,12 +79,12 @@ AdminSettingResult readAdminSetting(const QString &iniPath)
 
     QFile file(iniPath);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(file.errorString()));
+        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(readFailureReason(iniPath, file)));
     if (file.size() > MaxSettingFileSize)
         return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
     const QByteArray bytes = file.read(MaxSettingFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(file.errorString()));
+        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(readFailureReason(iniPath, file)));
     if (bytes.size() > MaxSettingFileSize)
         return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
     if (bytes.contains('\0'))

@@ -13,6 +13,7 @@ private slots:
     void missingFileGivesShippedName();
     void directoryInPlaceOfFile();
     void unreadableFile();
+    void brokenLink();
     void oversizedFile();
 
 private:
@@ -142,7 +143,18 @@ void TestAdminSetting::unreadableFile()
         QSKIP("running with rights that read any file (root)");
     const AdminSettingResult result = readAdminSetting(path);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("odczytać")), qPrintable(result.error));
+    QVERIFY2(result.error.contains(QStringLiteral("nie można odczytać pliku (brak uprawnienia do odczytu)")),
+             qPrintable(result.error));
+}
+
+void TestAdminSetting::brokenLink()
+{
+    const QString path = m_dir.filePath(QStringLiteral("link.ini"));
+    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone.ini")), path));
+    const AdminSettingResult result = readAdminSetting(path);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QStringLiteral("nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik)")),
+             qPrintable(result.error));
 }
 
 void TestAdminSetting::oversizedFile()

@@ -240,7 +240,7 @@ void TestBadSettings::addCases()
     QTest::newRow("directory in the file's place")
         << int(Place::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
     QTest::newRow("no read permission") << int(Place::Unreadable) << general + "Riru\n"
-                                        << false << false << "nie można odczytać pliku (";
+                                        << false << false << "nie można odczytać pliku (brak uprawnienia do odczytu).";
     QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
