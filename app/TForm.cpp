@@ -113,25 +113,13 @@ void TForm::applyLayout()
     m_scrollArea->setWidget(client);
     setCentralWidget(m_scrollArea);
 
-    // Labels size themselves to their text in the font that is really used:
-    // the window's, which the client inherits again only now that it is back
-    // inside the window.
-    for (QLabel *label : client->findChildren<QLabel *>()) {
-        if (isPlainTextLabel(label))
-            label->adjustSize();
-    }
-
     // A memo's undo reaches back a bounded way, as a line edit's does.
     for (QPlainTextEdit *memo : client->findChildren<QPlainTextEdit *>())
         limitUndoHistory(memo);
 
-    // The scroll range covers every control; a smaller window scrolls.
-    QRect extent;
-    for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        extent |= child->geometry();
-    client->setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
-
     buildTabChain(client);
+    // Labels size themselves to their texts when the window is first shown:
+    // most windows start hidden, and measuring loads the fonts they use.
 
     // The stored figures are the outer frame; the client area is what the
     // frame leaves inside. Until the window manager has told its frame, the
@@ -139,6 +127,32 @@ void TForm::applyLayout()
     const QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
     resize(m_storedFrame.width() - frame.left() - frame.right(), m_storedFrame.height() - frame.top() - frame.bottom());
     move(m_storedFrame.topLeft());
+}
+
+void TForm::sizeLabelsToText()
+{
+    m_labelsSized = true;
+    QWidget *client = m_scrollArea ? m_scrollArea->widget() : nullptr;
+    if (!client)
+        return;
+    // Each label is as large as its text in the font that is really used:
+    // the window's, which the client inherits now that it is in the window.
+    for (QLabel *label : client->findChildren<QLabel *>()) {
+        if (isPlainTextLabel(label))
+            label->adjustSize();
+    }
+    // The scroll range covers every control; a smaller window scrolls.
+    QRect extent;
+    for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        extent |= child->geometry();
+    client->setMinimumSize(std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1));
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !m_labelsSized)
+        sizeLabelsToText();
+    QMainWindow::setVisible(visible);
 }
 
 void TForm::buildTabChain(QWidget *client)

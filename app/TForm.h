@@ -42,6 +42,8 @@ public:
     // The stored outer frame: Left, Top, Width, Height.
     QRect storedFrame() const { return m_storedFrame; }
 
+    void setVisible(bool visible) override;
+
 protected:
     // Called by each window's constructor once its layout is set up.
     void applyLayout();
@@ -54,6 +56,7 @@ protected:
 
 private:
     void buildTabChain(QWidget *client);
+    void sizeLabelsToText();
     void fitOuterFrame();
     void moveToActiveScreen();
     bool moveFocusAmongSiblings(QWidget *from, bool forward);
@@ -63,4 +66,5 @@ private:
     QRect m_storedFrame;
     bool m_frameFitted = false;
     bool m_fitQueued = false;
+    bool m_labelsSized = false;
 };

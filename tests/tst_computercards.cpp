@@ -143,6 +143,7 @@ void TestComputerCards::controls()
     QFETCH(int, row);
     TForm *form = card(cardName);
     const ControlRow &control = cardName == QLatin1String("Form3") ? Form3Layout[row] : Form4Layout[row];
+    QVERIFY(GameFixture::showAndActivate(form)); // labels size themselves when first shown
     verifyControl(form, control);
     if (QTest::currentTestFailed())
         return;

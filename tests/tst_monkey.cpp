@@ -426,11 +426,13 @@ private:
     bool m_memoTouched = false;
     bool m_inBox = false;
 
-    // What must never change.
+    // What must never change. A label sizes itself to its text when its
+    // window is first shown, so its size is fixed from then on.
     struct Fixed {
         QPointer<QWidget> widget;
         QString text;
         QRect geometry;
+        bool sized;
     };
     std::vector<Fixed> m_fixed;
     QStringList m_captions;
@@ -534,7 +536,8 @@ void Monkey::setUp()
                 text = label->text();
             else if (auto *button = qobject_cast<QAbstractButton *>(widget))
                 text = button->text();
-            m_fixed.push_back({widget, text, widget->geometry()});
+            const bool sized = !qobject_cast<QLabel *>(widget) || window->isVisible();
+            m_fixed.push_back({widget, text, widget->geometry(), sized});
         }
     }
 }
@@ -1187,7 +1190,7 @@ void Monkey::check(bool full)
         if (form(w)->windowTitle() != m_captions.at(w))
             fail(QStringLiteral("layout"), QStringLiteral("%1 changed its caption").arg(QLatin1String(WindowNames[w])));
     }
-    for (const Fixed &fixed : m_fixed) {
+    for (Fixed &fixed : m_fixed) {
         if (!fixed.widget) {
             fail(QStringLiteral("layout"), QStringLiteral("a control was destroyed"));
             continue;
@@ -1197,7 +1200,13 @@ void Monkey::check(bool full)
             text = label->text();
         else if (auto *button = qobject_cast<QAbstractButton *>(fixed.widget.data()))
             text = button->text();
-        if (text != fixed.text || fixed.widget->geometry() != fixed.geometry)
+        if (!fixed.sized && fixed.widget->window()->isVisible()) {
+            fixed.sized = true;
+            fixed.geometry.setSize(fixed.widget->size());
+        }
+        const QRect now = fixed.widget->geometry();
+        if (text != fixed.text || now.topLeft() != fixed.geometry.topLeft() ||
+            (fixed.sized && now.size() != fixed.geometry.size()))
             fail(QStringLiteral("layout"),
                  QStringLiteral("%1 moved or changed its text").arg(fixed.widget->objectName()));
     }
