@@ -118,8 +118,10 @@ void TForm::applyLayout()
         limitUndoHistory(memo);
 
     buildTabChain(client);
-    // Labels size themselves to their texts when the window is first shown:
-    // most windows start hidden, and measuring loads the fonts they use.
+
+    // (Labels size themselves to their texts when the window is first shown,
+    // in setVisible: most windows start hidden, and measuring a text loads
+    // the font it is in.)
 
     // The stored figures are the outer frame; the client area is what the
     // frame leaves inside. Until the window manager has told its frame, the
