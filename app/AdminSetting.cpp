@@ -23,6 +23,14 @@ AdminSettingResult failure(const QString &path, const QString &problem)
     return result;
 }
 
+AdminSettingResult success(const QString &value)
+{
+    AdminSettingResult result;
+    result.ok = true;
+    result.value = value;
+    return result;
+}
+
 // Why a file could not be read, in the player's language where the cause
 // is a common one; otherwise the system's own words.
 QString readFailureReason(const QString &path, const QFile &file)
@@ -68,12 +76,8 @@ AdminSettingResult readAdminSetting(const QString &iniPath)
 {
     const QFileInfo info(iniPath);
     // A broken link is a file that cannot be read, not a missing one.
-    if (!info.exists() && !info.isSymLink()) {
-        AdminSettingResult result;
-        result.ok = true;
-        result.value = shippedAdminLogin();
-        return result;
-    }
+    if (!info.exists() && !info.isSymLink())
+        return success(shippedAdminLogin());
     if (info.isDir())
         return failure(iniPath, QStringLiteral("w miejscu pliku jest katalog"));
 
@@ -102,12 +106,8 @@ AdminSettingResult readAdminSetting(const QString &iniPath)
     const QSettings settings(iniPath, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return failure(iniPath, QStringLiteral("plik ma błędny format"));
-    if (!settings.contains(KeyName)) {
-        AdminSettingResult result;
-        result.ok = true;
-        result.value = shippedAdminLogin();
-        return result;
-    }
+    if (!settings.contains(KeyName))
+        return success(shippedAdminLogin());
 
     const QVariant stored = settings.value(KeyName);
     if (stored.typeId() != QMetaType::QString)
@@ -122,10 +122,7 @@ AdminSettingResult readAdminSetting(const QString &iniPath)
             return failure(iniPath, QStringLiteral("wartość zawiera znak końca wiersza lub inny znak sterujący"));
     }
 
-    AdminSettingResult result;
-    result.ok = true;
-    result.value = value;
-    return result;
+    return success(value);
 }
 
 QString shippedAdminSettingPath()

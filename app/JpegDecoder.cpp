@@ -17,7 +17,7 @@ namespace {
 // libjpeg reports errors through callbacks that must not return; they
 // longjmp back to the setjmp in readHeader() or readPixels(). Everything
 // those two functions touch is plain C data, so no destructor is skipped by
-// the jump. The C++ objects (result, pixel vector) live in decodeJpeg(),
+// the jump. The C++ objects (result, pixel vector) live in decodeImage(),
 // whose frame the jump never crosses.
 struct Session {
     jpeg_error_mgr err; // first member: cinfo.err points here
@@ -152,6 +152,46 @@ std::string libjpegError(const Session &s)
     return s.message;
 }
 
+// After the header: checks what it announces against the limits, then
+// decodes the pixels.
+JpegResult decodeImage(Session &s, const JpegLimits &limits)
+{
+    jpeg_decompress_struct &cinfo = s.cinfo;
+    const JDIMENSION w = cinfo.image_width;
+    const JDIMENSION h = cinfo.image_height;
+    if (w == 0 || h == 0)
+        return failure("the JPEG picture has no pixels");
+    if (w > JDIMENSION(limits.maxWidth) || h > JDIMENSION(limits.maxHeight))
+        return failure("the JPEG picture is too large: " + std::to_string(w) + " x " + std::to_string(h) +
+                       " pixels, at most " + std::to_string(limits.maxWidth) + " x " +
+                       std::to_string(limits.maxHeight) + " allowed");
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
+        return failure("CMYK JPEG pictures are not supported");
+    if (std::size_t(w) > std::numeric_limits<std::size_t>::max() / 3 / std::size_t(h))
+        return failure("the JPEG picture is too large for memory");
+
+    cinfo.out_color_space = JCS_RGB; // greyscale is expanded too
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 1;
+    std::vector<std::uint8_t> pixels;
+    try {
+        pixels.resize(std::size_t(w) * h * 3);
+    } catch (const std::bad_alloc &) {
+        return failure("out of memory for the JPEG picture");
+    } catch (const std::length_error &) {
+        return failure("out of memory for the JPEG picture");
+    }
+    if (!readPixels(s, pixels.data()))
+        return failure(libjpegError(s));
+
+    JpegResult result;
+    result.ok = true;
+    result.image.width = int(w);
+    result.image.height = int(h);
+    result.image.pixels = std::move(pixels);
+    return result;
+}
+
 } // namespace
 
 JpegResult decodeJpeg(const std::uint8_t *data, std::size_t size, const JpegLimits &limits)
@@ -169,47 +209,8 @@ JpegResult decodeJpeg(const std::uint8_t *data, std::size_t size, const JpegLimi
 
     Session s;
     setUp(s, limits.maxScans);
-    JpegResult result;
-    if (!readHeader(s, data, static_cast<unsigned long>(size))) {
-        result.error = libjpegError(s);
-    } else {
-        jpeg_decompress_struct &cinfo = s.cinfo;
-        const JDIMENSION w = cinfo.image_width;
-        const JDIMENSION h = cinfo.image_height;
-        if (w == 0 || h == 0) {
-            result.error = "the JPEG picture has no pixels";
-        } else if (w > JDIMENSION(limits.maxWidth) || h > JDIMENSION(limits.maxHeight)) {
-            result.error = "the JPEG picture is too large: " + std::to_string(w) + " x " + std::to_string(h) +
-                           " pixels, at most " + std::to_string(limits.maxWidth) + " x " +
-                           std::to_string(limits.maxHeight) + " allowed";
-        } else if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
-            result.error = "CMYK JPEG pictures are not supported";
-        } else if (std::size_t(w) > std::numeric_limits<std::size_t>::max() / 3 / std::size_t(h)) {
-            result.error = "the JPEG picture is too large for memory";
-        } else {
-            cinfo.out_color_space = JCS_RGB; // greyscale is expanded too
-            cinfo.scale_num = 1;
-            cinfo.scale_denom = 1;
-            std::vector<std::uint8_t> pixels;
-            try {
-                pixels.resize(std::size_t(w) * h * 3);
-            } catch (const std::bad_alloc &) {
-                result.error = "out of memory for the JPEG picture";
-            } catch (const std::length_error &) {
-                result.error = "out of memory for the JPEG picture";
-            }
-            if (result.error.empty()) {
-                if (readPixels(s, pixels.data())) {
-                    result.ok = true;
-                    result.image.width = int(w);
-                    result.image.height = int(h);
-                    result.image.pixels = std::move(pixels);
-                } else {
-                    result.error = libjpegError(s);
-                }
-            }
-        }
-    }
+    JpegResult result =
+        readHeader(s, data, static_cast<unsigned long>(size)) ? decodeImage(s, limits) : failure(libjpegError(s));
     // Safe in every state, also after a failed jpeg_create_decompress (the
     // struct was zeroed, so there is no memory manager to release).
     jpeg_destroy_decompress(&s.cinfo);

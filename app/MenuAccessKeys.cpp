@@ -99,8 +99,3 @@ void assignAccessKeys(QMenuBar *bar)
 {
     assignAccessKeysTo(bar);
 }
-
-void assignAccessKeys(QMenu *menu)
-{
-    assignAccessKeysTo(menu);
-}

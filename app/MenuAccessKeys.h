@@ -1,9 +1,7 @@
 #pragma once
 #include <QStringList>
 
-class QMenu;
 class QMenuBar;
-class QWidget;
 
 // Menus get their access keys automatically. Within one menu, entry by
 // entry in menu order, an entry takes the first character of its caption
@@ -17,4 +15,3 @@ QStringList withAccessKeys(const QStringList &captions);
 // Applies the rule to the entries of a menu bar and to each menu under it,
 // every menu on its own.
 void assignAccessKeys(QMenuBar *bar);
-void assignAccessKeys(QMenu *menu);

@@ -201,16 +201,13 @@ void TForm::Hide()
 {
     if (!isVisible())
         return;
-    if (isActiveWindow() && !isMinimized()) {
-        TForm *next = Application ? Application->nextFormToActivate(this) : nullptr;
-        setVisible(false);
-        if (next) {
-            next->raise();
-            next->activateWindow();
-        }
-        return;
-    }
+    // The active window hands the activation on to the next visible one.
+    TForm *next = (Application && isActiveWindow() && !isMinimized()) ? Application->nextFormToActivate(this) : nullptr;
     setVisible(false);
+    if (next) {
+        next->raise();
+        next->activateWindow();
+    }
 }
 
 void TForm::moveToActiveScreen()
