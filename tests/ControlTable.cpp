@@ -3,7 +3,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
-int labelSizeTolerance(int stored)
+// Labels size themselves in the installed stand-in for "MS Sans Serif",
+// whose metrics differ by up to a fifth: this much either way.
+static int labelSizeTolerance(int stored)
 {
     return 3 + stored / 5;
 }

@@ -28,7 +28,3 @@ void addControlRows(const ControlRow *rows, std::size_t count);
 // themselves to their text without wrapping or painting a background).
 // Reports through QTest; call QTest::currentTestFailed() after it.
 void verifyControl(const QWidget *window, const ControlRow &row);
-
-// Labels size themselves in the installed stand-in for "MS Sans Serif",
-// whose metrics differ by up to a fifth: this much either way.
-int labelSizeTolerance(int stored);

@@ -30,12 +30,9 @@ GameFixture::~GameFixture()
     QCoreApplication::processEvents();
 }
 
-bool GameFixture::showAndActivate(QWidget *window)
+bool GameFixture::showAndActivate(TForm *window)
 {
-    if (auto *form = qobject_cast<TForm *>(window))
-        form->Show();
-    else
-        window->show();
+    window->Show();
     return QTest::qWaitForWindowActive(window);
 }
 

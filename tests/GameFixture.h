@@ -1,9 +1,11 @@
 #pragma once
 #include "ScriptedMessageBoxes.h"
 
+#include <QObject>
 #include <QString>
 
-class QWidget;
+#include <memory>
+
 class TForm;
 
 // The game's window set as the program makes it, for one test: AdminLogin
@@ -19,7 +21,7 @@ public:
     ScriptedMessageBoxes &boxes() { return *m_boxes; }
 
     // Shows a window by its Show operation and waits until it is active.
-    static bool showAndActivate(QWidget *window);
+    static bool showAndActivate(TForm *window);
     // One of the four windows by its instance name ("Zarn", "Form2" ...).
     static TForm *windowByName(const QString &name);
     // Logs in through the login window's controls.
@@ -27,6 +29,25 @@ public:
 
 private:
     ScriptedMessageBoxes *m_boxes;
+};
+
+// A test class whose every test function gets a fresh window set.
+class GameTest : public QObject {
+    Q_OBJECT
+protected:
+    // Starts again with another administrator name; the old window set goes
+    // first, so that the new one is made the way the program makes it.
+    void restartGame(const QString &adminLogin, bool showMainWindow = true)
+    {
+        m_game.reset();
+        m_game = std::make_unique<GameFixture>(adminLogin, showMainWindow);
+    }
+
+    std::unique_ptr<GameFixture> m_game;
+
+protected slots:
+    void init() { m_game = std::make_unique<GameFixture>(); }
+    void cleanup() { m_game.reset(); }
 };
 
 // main() for a test program that needs the application object.

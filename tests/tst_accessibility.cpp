@@ -17,11 +17,9 @@
 // windows through QAccessible: the name, role and description of every
 // control and picture, which label names which field, and the ban marks and
 // pictures as they appear and disappear.
-class TestAccessibility : public QObject {
+class TestAccessibility : public GameTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void namesAndRoles_data();
     void namesAndRoles();
@@ -31,9 +29,6 @@ private slots:
     void labelledBy();
     void changesReachTheTree_data();
     void changesReachTheTree();
-
-private:
-    std::unique_ptr<GameFixture> m_game;
 };
 
 namespace {
@@ -88,16 +83,6 @@ QString describe(QAccessibleInterface *iface)
 }
 
 } // namespace
-
-void TestAccessibility::init()
-{
-    m_game = std::make_unique<GameFixture>();
-}
-
-void TestAccessibility::cleanup()
-{
-    m_game.reset();
-}
 
 void TestAccessibility::namesAndRoles_data()
 {

@@ -1,4 +1,5 @@
 #include "AdminSetting.h"
+#include "TestFiles.h"
 
 #include <QtTest>
 
@@ -30,9 +31,7 @@ void TestAdminSetting::initTestCase()
 QString TestAdminSetting::writeFile(const QByteArray &contents)
 {
     const QString path = m_dir.filePath(QStringLiteral("setting%1.ini").arg(++m_files));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-        qFatal("cannot write fixture file");
+    writeTestFile(path, contents);
     return path;
 }
 

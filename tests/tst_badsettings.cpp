@@ -1,4 +1,5 @@
 #include "Startup.h"
+#include "TestFiles.h"
 
 #include <QtTest>
 
@@ -58,14 +59,6 @@ struct Run {
     QProcess process;
     bool asOtherUser = false;
 };
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QString expectedMessageStart(const QString &settingPath)
 {
@@ -140,13 +133,13 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     case Place::Missing:
         break;
     case Place::File:
-        writeFile(run.settingPath, contents);
+        writeTestFile(run.settingPath, contents);
         break;
     case Place::Directory:
         QDir().mkpath(run.settingPath);
         break;
     case Place::Unreadable:
-        writeFile(run.settingPath, contents);
+        writeTestFile(run.settingPath, contents);
         QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
         if (::geteuid() == 0) {
             // root reads any file: the program runs as nobody instead.

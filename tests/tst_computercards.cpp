@@ -53,11 +53,10 @@ QString describe(const QRect &r)
 
 } // namespace
 
-class TestComputerCards : public QObject {
+class TestComputerCards : public GameTest {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void controls_data();
     void controls();
@@ -86,20 +85,12 @@ private slots:
     void keys();
     void smallerCardScrolls_data();
     void smallerCardScrolls();
-
-private:
-    std::unique_ptr<GameFixture> m_game;
 };
 
 void TestComputerCards::init()
 {
-    m_game = std::make_unique<GameFixture>();
+    GameTest::init();
     QVERIFY(Form3 && Form4);
-}
-
-void TestComputerCards::cleanup()
-{
-    m_game.reset();
 }
 
 // The two layouts in creation order.
@@ -466,8 +457,7 @@ void TestComputerCards::cardOutlivesHiddenLanWindow()
 void TestComputerCards::closingLoginWindowEndsRunWithCardsOpen()
 {
     // A run of the program: the loop starts with the login window alone.
-    m_game.reset();
-    m_game = std::make_unique<GameFixture>(QStringLiteral("Riru"), false);
+    restartGame(QStringLiteral("Riru"), false);
 
     bool allShown = false;
     QMetaObject::invokeMethod(

@@ -115,12 +115,10 @@ QRect unclippedInk(const QLabel *label)
 
 } // namespace
 
-class TestHiDpi : public QObject {
+class TestHiDpi : public GameTest {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void windowsKeepTheirSize_data();
     void windowsKeepTheirSize();
@@ -130,9 +128,6 @@ private slots:
     void textsStayInsideTheirControls();
     void picturesAreSharp_data();
     void picturesAreSharp();
-
-private:
-    std::unique_ptr<GameFixture> m_game;
 };
 
 void TestHiDpi::initTestCase()
@@ -143,16 +138,6 @@ void TestHiDpi::initTestCase()
     QVERIFY(!screens.isEmpty());
     for (const QScreen *screen : screens)
         QCOMPARE(screen->devicePixelRatio(), qreal(Scale));
-}
-
-void TestHiDpi::init()
-{
-    m_game = std::make_unique<GameFixture>();
-}
-
-void TestHiDpi::cleanup()
-{
-    m_game.reset();
 }
 
 void TestHiDpi::windowsKeepTheirSize_data()

@@ -20,11 +20,9 @@
 // The LAN window: its layout as built, the ten buttons, the menu and the
 // About box, the pictures as drawn, the tree, the date picker and the
 // keyboard.
-class TestLanWindow : public QObject {
+class TestLanWindow : public GameTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void window();
     void controls_data();
@@ -87,8 +85,6 @@ private:
     // The client area as drawn, and a point of it given in a control's coordinates.
     static QImage clientImage();
     static QPoint onClient(const QString &name, QPoint local);
-
-    std::unique_ptr<GameFixture> m_game;
 };
 
 namespace {
@@ -183,16 +179,6 @@ QImage monitorPicture()
 
 } // namespace
 
-void TestLanWindow::init()
-{
-    m_game = std::make_unique<GameFixture>();
-}
-
-void TestLanWindow::cleanup()
-{
-    m_game.reset();
-}
-
 QString TestLanWindow::focusedControl()
 {
     for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
@@ -285,8 +271,7 @@ void TestLanWindow::adminNames_data()
 void TestLanWindow::adminNames()
 {
     QFETCH(QString, login);
-    m_game.reset();
-    m_game = std::make_unique<GameFixture>(login);
+    restartGame(login);
     QVERIFY(showLanWindow());
     auto *name = control<QLabel>(QStringLiteral("Label1"));
     auto *underPicture = control<QLabel>(QStringLiteral("Label2"));

@@ -13,11 +13,9 @@
 
 // The login window: its layout as built, the login rule, the console memo
 // and the keyboard.
-class TestLoginWindow : public QObject {
+class TestLoginWindow : public GameTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
 
     void window();
     void controls_data();
@@ -53,21 +51,9 @@ private:
     QPlainTextEdit *memo() const { return control<QPlainTextEdit>("Logowanie"); }
     QPushButton *loginButton() const { return control<QPushButton>("Button1"); }
     QPushButton *okButton() const { return control<QPushButton>("OK"); }
-
-    std::unique_ptr<GameFixture> m_game;
 };
 
 static const QString SuccessLine = QStringLiteral("Zalogowany jako Riru wcisnij OK aby przejsc do gry");
-
-void TestLoginWindow::init()
-{
-    m_game = std::make_unique<GameFixture>();
-}
-
-void TestLoginWindow::cleanup()
-{
-    m_game.reset();
-}
 
 void TestLoginWindow::window()
 {
@@ -171,8 +157,7 @@ void TestLoginWindow::nameTypedIntoMemoDoesNotLogIn()
 
 void TestLoginWindow::otherAdminLogin()
 {
-    m_game.reset();
-    m_game = std::make_unique<GameFixture>(QStringLiteral("Łukasz"));
+    restartGame(QStringLiteral("Łukasz"));
     GameFixture::logIn(QStringLiteral("Riru"));
     QVERIFY(!okButton()->isVisible());
     GameFixture::logIn(QStringLiteral("Łukasz"));

@@ -9,27 +9,12 @@
 
 // Action sequences the seeded monkey once found failing, kept as plain
 // tests. Events go to the windows the way the window system sends them.
-class TestMonkeyFindings : public QObject {
+class TestMonkeyFindings : public GameTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
     void menuOfHiddenWindowCloses_data();
     void menuOfHiddenWindowCloses();
-
-private:
-    std::unique_ptr<GameFixture> m_game;
 };
-
-void TestMonkeyFindings::init()
-{
-    m_game = std::make_unique<GameFixture>();
-}
-
-void TestMonkeyFindings::cleanup()
-{
-    m_game.reset();
-}
 
 // The LAN window's menu is open when the window goes out of sight: with
 // the whole program minimised, or closed by its close box. The menu goes

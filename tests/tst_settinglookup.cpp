@@ -3,6 +3,7 @@
 #include "ScriptedMessageBoxes.h"
 #include "Startup.h"
 #include "TApplication.h"
+#include "TestFiles.h"
 
 #include <QtTest>
 
@@ -30,14 +31,6 @@ private:
 namespace {
 
 enum class UserFile { None, NoConfigDir, File, Directory, BrokenLink };
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-        qFatal("cannot write fixture file %s", qPrintable(path));
-}
 
 } // namespace
 
@@ -110,7 +103,7 @@ void TestSettingLookup::lookup()
     case UserFile::NoConfigDir:
         break;
     case UserFile::File:
-        writeFile(userPath, contents);
+        writeTestFile(userPath, contents);
         break;
     case UserFile::Directory:
         QVERIFY(QDir().mkpath(userPath));
@@ -147,7 +140,7 @@ void TestSettingLookup::defaultConfigDirectory()
     qputenv("HOME", QFile::encodeName(m_dir->path()));
     QCOMPARE(userAdminSettingPath(), m_dir->filePath(QStringLiteral(".config/zarn/Project1.ini")));
 
-    writeFile(userAdminSettingPath(), QByteArray("AdminLogin=Domowy\n"));
+    writeTestFile(userAdminSettingPath(), QByteArray("AdminLogin=Domowy\n"));
     const AdminSettingResult result = readAdminSetting(adminSettingPath());
     QVERIFY(result.ok);
     QCOMPARE(result.value, QStringLiteral("Domowy"));
