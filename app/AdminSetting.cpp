@@ -48,13 +48,46 @@ bool isUnusableCharacter(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
 
+// A key as QSettings reads it: "%UXXXX" and "%XX" stand for one
+// character, a backslash for a slash.
+QString unescapedName(QStringView name)
+{
+    QString result;
+    result.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        bool ok = false;
+        if (c == u'%' && i + 5 < name.size() && name[i + 1] == u'U') {
+            const uint code = name.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                result += QChar(char16_t(code));
+                i += 5;
+                continue;
+            }
+        }
+        if (c == u'%' && i + 2 < name.size()) {
+            const uint code = name.mid(i + 1, 2).toUInt(&ok, 16);
+            if (ok) {
+                result += QChar(char16_t(code));
+                i += 2;
+                continue;
+            }
+        }
+        result += c == u'\\' ? QChar(u'/') : c;
+    }
+    return result;
+}
+
 // QSettings takes the last of several equal keys without a word; a file that
-// names the administrator twice is ambiguous, so it is found here first.
+// names the administrator twice is ambiguous, so it is found here first,
+// reading lines and names the way QSettings does.
 int countKeyLines(const QString &text)
 {
     int count = 0;
     bool inGeneral = true; // keys before any section belong to [General]
-    const auto lines = QStringView(text).split(u'\n');
+    QString separated = text;
+    separated.replace(u'\r', u'\n'); // a line ends at either
+    const auto lines = QStringView(separated).split(u'\n');
     for (QStringView line : lines) {
         line = line.trimmed();
         if (line.startsWith(u'[')) {
@@ -64,7 +97,7 @@ int countKeyLines(const QString &text)
         if (!inGeneral || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && line.left(equals).trimmed() == KeyName)
+        if (equals > 0 && unescapedName(line.left(equals).trimmed()) == KeyName)
             ++count;
     }
     return count;

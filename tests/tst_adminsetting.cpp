@@ -90,6 +90,16 @@ void TestAdminSetting::readsFile_data()
     QTest::newRow("duplicate across General sections")
         << QByteArray("AdminLogin=A\n[General]\nAdminLogin=B\n") << false << ""
         << "więcej niż raz";
+    QTest::newRow("duplicate after a bare CR") << QByteArray("AdminLogin=A\rAdminLogin=B\r") << false << ""
+                                               << "więcej niż raz";
+    QTest::newRow("duplicate with an escaped letter") << QByteArray("AdminLogin=A\n%41dminLogin=B\n") << false << ""
+                                                      << "więcej niż raz";
+    QTest::newRow("duplicate with an escaped UTF-16 letter")
+        << QByteArray("AdminLogin=A\n%U0041dminLogin=B\n") << false << ""
+        << "więcej niż raz";
+    QTest::newRow("an escaped General section is another section")
+        << QByteArray("AdminLogin=A\n[%47eneral]\nAdminLogin=B\n") << true << "A"
+        << "";
     QTest::newRow("list value") << QByteArray("[General]\nAdminLogin=Riru, admin\n") << false << ""
                                 << "cudzysłów";
     QTest::newRow("variant value") << QByteArray("[General]\nAdminLogin=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n")
