@@ -31,16 +31,17 @@ AdminSettingResult success(const QString &value)
     return result;
 }
 
-// Why a file could not be read, in the player's language where the cause
-// is a common one; otherwise the system's own words.
-QString readFailureReason(const QString &path, const QFile &file)
+// A file that could not be read: why, in the player's language where the
+// cause is a common one, otherwise in the system's own words.
+AdminSettingResult cannotRead(const QString &path, const QFile &file)
 {
     const QFileInfo info(path);
+    QString reason = file.errorString();
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("dowiązanie wskazuje nieistniejący plik");
-    if (file.error() == QFileDevice::OpenError && info.exists() && !info.isReadable())
-        return QStringLiteral("brak uprawnienia do odczytu");
-    return file.errorString();
+        reason = QStringLiteral("dowiązanie wskazuje nieistniejący plik");
+    else if (file.error() == QFileDevice::OpenError && info.exists() && !info.isReadable())
+        reason = QStringLiteral("brak uprawnienia do odczytu");
+    return failure(path, QStringLiteral("nie można odczytać pliku (%1)").arg(reason));
 }
 
 bool isUnusableCharacter(char32_t c)
@@ -116,12 +117,11 @@ AdminSettingResult readAdminSetting(const QString &iniPath)
 
     QFile file(iniPath);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(readFailureReason(iniPath, file)));
-    if (file.size() > MaxSettingFileSize)
-        return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
+        return cannotRead(iniPath, file);
+    // At most one byte more than allowed is read, whatever the file's size.
     const QByteArray bytes = file.read(MaxSettingFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return failure(iniPath, QStringLiteral("nie można odczytać pliku (%1)").arg(readFailureReason(iniPath, file)));
+        return cannotRead(iniPath, file);
     if (bytes.size() > MaxSettingFileSize)
         return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
     if (bytes.contains('\0'))
