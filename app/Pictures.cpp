@@ -17,15 +17,10 @@ QImage decodeJpegImage(const QByteArray &data, QString *error)
         return {};
     }
     const zarn::RgbImage &rgb = result.image;
-    QImage image(rgb.width, rgb.height, QImage::Format_RGB888);
-    if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("out of memory");
-        return {};
-    }
-    const int rowBytes = rgb.width * 3;
-    for (int y = 0; y < rgb.height; ++y)
-        std::copy_n(rgb.pixels.data() + std::size_t(y) * rowBytes, rowBytes, image.scanLine(y));
+    // A deep copy: the decoder's buffer goes when this returns.
+    QImage image = QImage(rgb.pixels.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888).copy();
+    if (image.isNull() && error)
+        *error = QStringLiteral("out of memory");
     return image;
 }
 
@@ -43,13 +38,9 @@ PictureResult loadPicture(const QString &path)
         problem = file.errorString();
     } else {
         const QByteArray data = file.readAll();
-        QImage image;
-        if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
-            path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive)) {
-            image = decodeJpegImage(data, &problem);
-        } else if (!image.loadFromData(data)) {
-            problem = QStringLiteral("unreadable or damaged picture data");
-        }
+        const bool jpeg = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+                          path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+        const QImage image = jpeg ? decodeJpegImage(data, &problem) : QImage::fromData(data);
         if (!image.isNull())
             result.pixmap = QPixmap::fromImage(image);
         else if (problem.isEmpty())
