@@ -4,10 +4,10 @@
 #    window (callgrind, deterministic), with a generous bound;
 #  - a smoke run of the scaling and latency benchmarks with small sizes, so
 #    they keep building and running. Their timings are printed, not judged.
-# Usage: 30-bench.sh <repo root> <jobs>; needs the build-ci build.
+# Usage: 30-bench.sh <repo root>; needs the build-ci build.
 set -euo pipefail
 root="${1:?repo root}"
-build="${ZARN_BENCH_BUILD_DIR:-$root/build-ci}"
+build="${ZARN_BUILD_DIR:-$root/build-ci}" # another build dir for trying the check by hand
 # The goal is 1.25; the bound only catches a start-up that has grown a lot.
 max_ratio=2.0
 

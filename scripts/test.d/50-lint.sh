@@ -47,11 +47,12 @@ fi
 
 # --- 2. clang-tidy ---------------------------------------------------------
 say "clang-tidy on app/*.cpp and windows/*.cpp ($(clang-tidy --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'))"
-# The compile database of build-ci, and the headers uic and moc generate.
-cmake -S "$root" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# The compile database of build-ci (scripts/test asks for it), and the
+# headers uic and moc generate (already there in CI; a by-hand build dir
+# may not have them yet).
 cmake --build "$build" -j "$jobs" --target Project1 >/dev/null
 database="$build/compile_commands.json"
-[[ -f "$database" ]] || die "cmake wrote no $database"
+[[ -f "$database" ]] || die "no $database: configure $build with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON"
 
 mapfile -t program < <(cd "$root" && ls app/*.cpp windows/*.cpp)
 for source in "${program[@]}"; do
