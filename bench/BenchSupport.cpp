@@ -1,5 +1,9 @@
 #include "BenchSupport.h"
 
+#include "GameFixture.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -84,6 +88,17 @@ void fail(const QString &message)
     std::fprintf(stderr, "error: %s\n", qPrintable(message));
     std::fflush(stdout);
     std::exit(1);
+}
+
+void openLanWindow()
+{
+    GameFixture::logIn(QStringLiteral("Riru"));
+    QPushButton *ok = button(Zarn, "OK");
+    if (!ok->isVisible())
+        fail(QStringLiteral("logging in as Riru did not show OK"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (!QTest::qWaitForWindowExposed(Form2))
+        fail(QStringLiteral("OK did not show the LAN window"));
 }
 
 } // namespace bench

@@ -30,6 +30,10 @@ double mean(const std::vector<qint64> &samples, std::size_t from, std::size_t to
 std::vector<long long> sizesArgument(const QStringList &arguments, const QString &name,
                                      std::vector<long long> fallback);
 
+// Logs in as Riru and opens the LAN window with "OK"; ends the program when
+// either step does not happen.
+void openLanWindow();
+
 // Stops the program with a message (a benchmark that cannot measure what it
 // says it measures must not print a figure).
 [[noreturn]] void fail(const QString &message);

@@ -60,10 +60,7 @@ int main(int argc, char *argv[])
     constexpr std::size_t WarmUp = 20;
 
     GameFixture game;
-    GameFixture::logIn(QStringLiteral("Riru"));
-    QTest::mouseClick(bench::button(Zarn, "OK"), Qt::LeftButton);
-    if (!QTest::qWaitForWindowExposed(Form2))
-        bench::fail(QStringLiteral("OK did not show the LAN window"));
+    bench::openLanWindow();
 
     // Computer 2: ban and lift the ban, remove and add back, show its card
     // and close it with the card's OK.

@@ -141,13 +141,7 @@ void keys(const std::vector<long long> &sizes, std::mt19937 &random)
 void lanClicks(const std::vector<long long> &sizes, std::mt19937 &random)
 {
     GameFixture game;
-    GameFixture::logIn(QStringLiteral("Riru"));
-    QPushButton *ok = bench::button(Zarn, "OK");
-    if (!ok->isVisible())
-        bench::fail(QStringLiteral("logging in as Riru did not show OK"));
-    QTest::mouseClick(ok, Qt::LeftButton);
-    if (!QTest::qWaitForWindowExposed(Form2))
-        bench::fail(QStringLiteral("OK did not show the LAN window"));
+    bench::openLanWindow();
 
     std::vector<QPushButton *> buttons;
     for (const char *name :
