@@ -17,6 +17,14 @@ void addControlRows(const ControlRow *rows, std::size_t count)
         QTest::newRow(rows[row].name) << int(row);
 }
 
+QStringList controlNames(const ControlRow *rows, std::size_t count)
+{
+    QStringList names;
+    for (std::size_t row = 0; row < count; ++row)
+        names.append(QLatin1String(rows[row].name));
+    return names;
+}
+
 static void verifyLabel(const QLabel *label, const ControlRow &row)
 {
     const QString text = QString::fromUtf8(row.text);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QRect>
+#include <QStringList>
 
 #include <cstddef>
 
@@ -21,6 +22,9 @@ struct ControlRow {
 // Adds a column "row" and one data row per control, tagged with its name,
 // holding the control's index in the table.
 void addControlRows(const ControlRow *rows, std::size_t count);
+
+// The controls' names, in the table's order (their creation order).
+QStringList controlNames(const ControlRow *rows, std::size_t count);
 
 // Checks one control of a shown window against its row: kind, parent,
 // place and size, text, font, visibility, tab order, and what its kind

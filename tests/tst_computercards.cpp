@@ -149,11 +149,9 @@ void TestComputerCards::controlSet_data()
 {
     QTest::addColumn<QString>("cardName");
     QTest::addColumn<QStringList>("creationOrder");
-    QTest::newRow("computer 2 card") << "Form3" << QStringList{"Image1", "Label1", "Label2", "Label3",
-                                                               "Label4", "Label5", "Label6", "Button1"};
-    QTest::newRow("computer 1 card") << "Form4"
-                                     << QStringList{"Label1", "Image1", "Label2", "Label3", "Label4", "Label5",
-                                                    "Label6", "Label7", "Label8", "Label9", "Button1"};
+    // The layout tables list the controls in creation order.
+    QTest::newRow("computer 2 card") << "Form3" << controlNames(Form3Layout, std::size(Form3Layout));
+    QTest::newRow("computer 1 card") << "Form4" << controlNames(Form4Layout, std::size(Form4Layout));
 }
 
 void TestComputerCards::controlSet()
@@ -323,10 +321,9 @@ void TestComputerCards::shownAgainWhereLeft()
     const QRect moved(60, 40, form->width() + 40, form->height() + 30);
     form->setGeometry(moved);
     QTRY_COMPARE(form->geometry(), moved);
-    const QString title = clientOf(form)
-                              ->findChild<QLabel *>(cardName == QLatin1String("Form3") ? QStringLiteral("Label5")
-                                                                                       : QStringLiteral("Label1"))
-                              ->text();
+    const QLabel *titleLabel = clientOf(form)->findChild<QLabel *>(
+        cardName == QLatin1String("Form3") ? QStringLiteral("Label5") : QStringLiteral("Label1"));
+    const QString title = titleLabel->text();
 
     QTest::mouseClick(okOf(form), Qt::LeftButton);
     QVERIFY(!form->isVisible());
@@ -334,11 +331,7 @@ void TestComputerCards::shownAgainWhereLeft()
     QVERIFY(GameFixture::showAndActivate(form));
     QCOMPARE(form->geometry(), moved);
     QCOMPARE(form->windowState(), Qt::WindowNoState);
-    QCOMPARE(clientOf(form)
-                 ->findChild<QLabel *>(cardName == QLatin1String("Form3") ? QStringLiteral("Label5")
-                                                                          : QStringLiteral("Label1"))
-                 ->text(),
-             title);
+    QCOMPARE(titleLabel->text(), title);
     QTRY_COMPARE(QApplication::focusWidget(), okOf(form));
 }
 

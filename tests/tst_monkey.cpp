@@ -384,6 +384,8 @@ private:
     QWindow *keyboardWindow() const;
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString());
     void keyIn(const QString &text);
+    // Text an input method commits to the focus object.
+    void commit(const QString &text);
 
     void onClicked(const QString &who);
     void onLoginPressed();
@@ -725,6 +727,15 @@ void Monkey::key(Qt::Key code, Qt::KeyboardModifiers modifiers, const QString &t
         QTest::sendKeyEvent(QTest::Click, window, code, text, modifiers);
 }
 
+void Monkey::commit(const QString &text)
+{
+    if (QObject *target = QGuiApplication::focusObject()) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
 void Monkey::keyIn(const QString &text)
 {
     // One key event per character as the keyboard gives it (a surrogate
@@ -853,9 +864,7 @@ void Monkey::perform(const Action &a)
         QWidget *window = form(a.window);
         if (!usable(window))
             break;
-        const QPoint pos(std::min(window->width() - 1, window->width() * a.x / 1000),
-                         std::min(window->height() - 1, window->height() * a.y / 1000));
-        clickAt(window, pos, a.op == 1 ? Qt::RightButton : Qt::LeftButton, a.op == 2);
+        clickAt(window, pointIn(window, a.x, a.y), a.op == 1 ? Qt::RightButton : Qt::LeftButton, a.op == 2);
         break;
     }
     case Kind::Key: {
@@ -872,11 +881,7 @@ void Monkey::perform(const Action &a)
     case Kind::Commit:
         if (clickInto(a)) {
             countTyped(a);
-            if (QObject *target = QGuiApplication::focusObject()) {
-                QInputMethodEvent event;
-                event.setCommitString(randomText(a.seed, a.length));
-                QCoreApplication::sendEvent(target, &event);
-            }
+            commit(randomText(a.seed, a.length));
         }
         break;
     case Kind::Paste:
@@ -996,12 +1001,7 @@ void Monkey::perform(const Action &a)
             break;
         clickAt(Form2, tree->viewport()->mapTo(Form2, item.center()), Qt::LeftButton);
         key(Qt::Key_F2);
-        const QString text = randomText(a.seed, a.length);
-        if (QObject *target = QGuiApplication::focusObject()) {
-            QInputMethodEvent event;
-            event.setCommitString(text);
-            QCoreApplication::sendEvent(target, &event);
-        }
+        commit(randomText(a.seed, a.length));
         if (a.op == 0)
             key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         else if (a.op == 1)
@@ -1039,8 +1039,12 @@ void Monkey::answerMenu(QMenu *menu)
     QPointer<QMenu> guard(menu);
     for (int i = random.below(8); i > 0 && guard && guard->isVisible(); --i)
         key(Qt::Key_Down);
-    if (guard && guard->isVisible())
-        key(random.chance(600) ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\r"));
+    if (guard && guard->isVisible()) {
+        if (random.chance(600))
+            key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    }
     for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
         key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     if (QWidget *popup = QApplication::activePopupWidget())
