@@ -56,3 +56,14 @@ TForm *GameFixture::windowByName(const QString &name)
         return Form4;
     return nullptr;
 }
+
+void GameFixture::addWindowRows(const char *column, Windows windows)
+{
+    QTest::addColumn<QString>(column);
+    if (windows == Windows::All) {
+        QTest::newRow("login window") << QStringLiteral("Zarn");
+        QTest::newRow("LAN window") << QStringLiteral("Form2");
+    }
+    QTest::newRow("computer 2 card") << QStringLiteral("Form3");
+    QTest::newRow("computer 1 card") << QStringLiteral("Form4");
+}

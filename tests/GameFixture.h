@@ -24,6 +24,11 @@ public:
     static bool showAndActivate(TForm *window);
     // One of the four windows by its instance name ("Zarn", "Form2" ...).
     static TForm *windowByName(const QString &name);
+    // Adds a text column and one data row per window, tagged with what the
+    // window is ("login window" ...) and holding its instance name: all four
+    // windows, or only the two computer cards.
+    enum class Windows { All, Cards };
+    static void addWindowRows(const char *column, Windows windows = Windows::All);
     // Logs in through the login window's controls.
     static void logIn(const QString &name);
 

@@ -187,11 +187,7 @@ void TestAccessibility::namesAndRoles()
 
 void TestAccessibility::everyControlAndPictureIsNamed_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::newRow("login window") << QStringLiteral("Zarn");
-    QTest::newRow("LAN window") << QStringLiteral("Form2");
-    QTest::newRow("computer 2 card") << QStringLiteral("Form3");
-    QTest::newRow("computer 1 card") << QStringLiteral("Form4");
+    GameFixture::addWindowRows("window");
 }
 
 // Not only the controls listed above: whatever a window holds that takes

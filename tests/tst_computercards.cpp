@@ -39,13 +39,6 @@ QPushButton *okOf(const TForm *form)
     return form->findChild<QPushButton *>(QStringLiteral("Button1"));
 }
 
-void addBothCards()
-{
-    QTest::addColumn<QString>("cardName");
-    QTest::newRow("computer 2 card") << QStringLiteral("Form3");
-    QTest::newRow("computer 1 card") << QStringLiteral("Form4");
-}
-
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -277,7 +270,7 @@ void TestComputerCards::portrait()
 
 void TestComputerCards::showWhileShownKeepsOneCard_data()
 {
-    addBothCards();
+    GameFixture::addWindowRows("cardName", GameFixture::Windows::Cards);
 }
 
 void TestComputerCards::showWhileShownKeepsOneCard()
@@ -308,7 +301,7 @@ void TestComputerCards::showWhileShownKeepsOneCard()
 
 void TestComputerCards::shownAgainWhereLeft_data()
 {
-    addBothCards();
+    GameFixture::addWindowRows("cardName", GameFixture::Windows::Cards);
 }
 
 void TestComputerCards::shownAgainWhereLeft()
@@ -377,7 +370,7 @@ void TestComputerCards::closeRoutes()
 
 void TestComputerCards::closingAHiddenCardChangesNothing_data()
 {
-    addBothCards();
+    GameFixture::addWindowRows("cardName", GameFixture::Windows::Cards);
 }
 
 void TestComputerCards::closingAHiddenCardChangesNothing()
@@ -395,7 +388,7 @@ void TestComputerCards::closingAHiddenCardChangesNothing()
 
 void TestComputerCards::bothCardsEachOkHidesItsOwn_data()
 {
-    addBothCards(); // the card closed first
+    GameFixture::addWindowRows("cardName", GameFixture::Windows::Cards); // the card closed first
 }
 
 void TestComputerCards::bothCardsEachOkHidesItsOwn()
@@ -422,7 +415,7 @@ void TestComputerCards::bothCardsEachOkHidesItsOwn()
 
 void TestComputerCards::cardOutlivesHiddenLanWindow_data()
 {
-    addBothCards();
+    GameFixture::addWindowRows("cardName", GameFixture::Windows::Cards);
 }
 
 void TestComputerCards::cardOutlivesHiddenLanWindow()
@@ -520,7 +513,7 @@ void TestComputerCards::keys()
 
 void TestComputerCards::smallerCardScrolls_data()
 {
-    addBothCards();
+    GameFixture::addWindowRows("cardName", GameFixture::Windows::Cards);
 }
 
 void TestComputerCards::smallerCardScrolls()

@@ -30,15 +30,6 @@ TForm *window(const QString &name)
     return GameFixture::windowByName(name);
 }
 
-void addAllWindows()
-{
-    QTest::addColumn<QString>("windowName");
-    QTest::newRow("login window") << QStringLiteral("Zarn");
-    QTest::newRow("LAN window") << QStringLiteral("Form2");
-    QTest::newRow("computer 2 card") << QStringLiteral("Form3");
-    QTest::newRow("computer 1 card") << QStringLiteral("Form4");
-}
-
 // Shows the window with every control it can show: the login window logged
 // in (its OK), the LAN window with both ban marks.
 TForm *showWholly(const QString &name)
@@ -142,7 +133,7 @@ void TestHiDpi::initTestCase()
 
 void TestHiDpi::windowsKeepTheirSize_data()
 {
-    addAllWindows();
+    GameFixture::addWindowRows("windowName");
 }
 
 // The stored outer frame is logical: the same figures as at scale 1, twice
@@ -228,7 +219,7 @@ void TestHiDpi::controlsScaleWithTheWindow()
 
 void TestHiDpi::textsStayInsideTheirControls_data()
 {
-    addAllWindows();
+    GameFixture::addWindowRows("windowName");
 }
 
 // Every label and button of the window: its text, laid out in the fonts as
