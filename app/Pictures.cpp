@@ -18,7 +18,8 @@ QImage decodeJpegImage(const QByteArray &data, QString *error)
     }
     const zarn::RgbImage &rgb = result.image;
     // A deep copy: the decoder's buffer goes when this returns.
-    QImage image = QImage(rgb.pixels.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888).copy();
+    QImage image =
+        QImage(rgb.pixels.data(), rgb.width, rgb.height, qsizetype(rgb.width) * 3, QImage::Format_RGB888).copy();
     if (image.isNull() && error)
         *error = QStringLiteral("out of memory");
     return image;
