@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Decodes a baseline JPEG held in memory into 24-bit RGB, on libjpeg.
 // Never calls exit() and never aborts: every problem libjpeg reports comes

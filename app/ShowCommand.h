@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // How the starting process asked the program to show its main window.
 // Kept free of Qt so that the Windows part builds with any Windows compiler.

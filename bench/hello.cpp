@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up baseline: the smallest Qt Widgets program with a window,
 // one label and one button. It ends once the window is on the screen and
 // the event loop is idle.

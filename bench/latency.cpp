@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Latency of single player actions on the LAN window and a computer card:
 // one click handler plus the repaint it causes, as the median and the 99th
 // percentile over many clicks. Each line

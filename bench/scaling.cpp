@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scaling: the cost of one player action must not grow with the session.
 //   logins   N successful logins in one run (each adds a console line);
 //            the cost per login over the last tenth of the first N

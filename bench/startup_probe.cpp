@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up probe: the program's own run (application object, setting,
 // the four windows, the login window shown by Run), ended at the same point
 // and in the same way as the baseline. It reads the setting file beside

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the JPEG decoder: any input must give either a
 // picture of the size it claims or an error text, never a crash, a leak or
 // undefined behaviour. Small limits keep each run fast.

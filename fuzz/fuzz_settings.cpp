@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the setting reader: any file must give either a name
 // the login window can use or a message that names the file, never a crash,
 // a leak, undefined behaviour or a guessed value.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the game's pictures in this folder.
 
     /usr/bin/python3 pictures/make_pictures.py

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The four windows at a scale factor of 2 (QT_SCALE_FACTOR=2): each keeps
 // its proportions. Positions and sizes are the stored ones in logical
 // pixels and twice as many device pixels, texts fit their controls, and the

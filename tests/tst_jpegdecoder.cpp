@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests for zarn::decodeJpeg. The JPEG files are made here with libjpeg's
 // compressor, so the tests know exactly what each picture should hold.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Qt plugin for checking an installed game from the outside; it is not
 // part of the game and is never installed with it.
 //

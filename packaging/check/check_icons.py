@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the installed hicolor icons against the application icon.
 
 Usage: check_icons.py SOURCE.png HICOLOR_DIR SIZE...

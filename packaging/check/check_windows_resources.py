@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the resources of a linked Windows program file.
 
 Usage: check_windows_resources.py PROGRAM.exe MANIFEST

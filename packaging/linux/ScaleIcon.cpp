@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: scales the application icon to one of the theme sizes by
 // nearest neighbour, so the pixel art stays crisp: every pixel of the result
 // is a copy of one source pixel, no colour is blended.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite once more, built with clang under AddressSanitizer
 # (leak checker on) and UndefinedBehaviorSanitizer. Any report fails the
 # test that caused it; tests/lsan.supp lists the only leaks let through

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Short libFuzzer runs of the JPEG decoder and the setting reader, built with
 # clang (20,000 executions each); fails on any crash, sanitizer report,
 # leak, timeout or out-of-memory. fuzz/run takes a larger count for a long run.

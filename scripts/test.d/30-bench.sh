@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmarks in CI: only what does not depend on the machine's load.
 #  - the instruction count of one start-up of the game against a bare Qt
 #    window (callgrind, deterministic), with a generous bound;

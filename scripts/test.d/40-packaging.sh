@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packaging checks, on the build-ci build:
 #  1. `cmake --install` into a temporary root: the expected files, the
 #     desktop entry (desktop-file-validate), the AppStream metainfo

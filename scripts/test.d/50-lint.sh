@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lint checks on the project's own C++ sources, on the build-ci build:
 #  1. clang-format: every .cpp and .h of the project (app, windows, tests,
 #     bench, fuzz, packaging) is formatted as .clang-format says

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pixel questions about screenshots taken as binary PPM files (P6, 8 bit).
 
     pixels.py dark IMG X Y W H        -> "COUNT WIDTH HEIGHT" of the dark pixels

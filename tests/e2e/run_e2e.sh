@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zarn developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the game end to end with the real program on a private X server
 # (Xvfb + openbox), driven by xdotool, and checks what the player would see:
 # window places and sizes, the focus, and the pixels that change when the
