@@ -4,7 +4,9 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "DeferredIconStyle.h"
 #include "MessageBoxes.h"
+#include "Pictures.h"
 #include "ShowCommand.h"
 #include "TForm.h"
 
@@ -48,7 +50,12 @@ TApplication::TApplication(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     initPictures();
     mapLayoutFonts();
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/zarn.png")));
+    setStyle(new DeferredIconStyle);
+    // The icon's pixels are ours to decode: a QIcon made from a file name
+    // would load every image plugin to find out its format.
+    const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
     // Ties the windows to the installed desktop entry (zarn.desktop).
     setDesktopFileName(QStringLiteral("zarn"));
 }
