@@ -4,8 +4,10 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "DeferredIconStyle.h"
 #include "LayoutFonts.h"
 #include "MessageBoxes.h"
+#include "Pictures.h"
 #include "ShowCommand.h"
 #include "TForm.h"
 
@@ -46,7 +48,12 @@ TApplication::TApplication(int &argc, char **argv)
         installTranslator(translator);
     else
         delete translator;
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/zarn.png")));
+    setStyle(new DeferredIconStyle);
+    // The icon's pixels are ours to decode: a QIcon made from a file name
+    // would load every image plugin to find out its format.
+    const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
     // Ties the windows to the installed desktop entry (zarn.desktop).
     setDesktopFileName(QStringLiteral("zarn"));
 }
