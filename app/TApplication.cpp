@@ -49,8 +49,8 @@ TApplication::TApplication(int &argc, char **argv)
     initPictures();
     mapLayoutFonts();
     setWindowIcon(QIcon(QStringLiteral(":/pictures/zarn.png")));
-    // Ties the windows to the installed desktop entry (zarn.desktop).
-    setDesktopFileName(QStringLiteral("zarn"));
+    // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
+    setDesktopFileName(QStringLiteral("arpa.home.zarn"));
 }
 
 TApplication::~TApplication()
