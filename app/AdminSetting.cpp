@@ -3,9 +3,10 @@
 
 #include "AdminSetting.h"
 
+#include "SettingFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -32,19 +33,6 @@ AdminSettingResult success(const QString &value)
     result.ok = true;
     result.value = value;
     return result;
-}
-
-// A file that could not be read: why, in the player's language where the
-// cause is a common one, otherwise in the system's own words.
-AdminSettingResult cannotRead(const QString &path, const QFile &file)
-{
-    const QFileInfo info(path);
-    QString reason = file.errorString();
-    if (info.isSymLink() && !info.exists())
-        reason = QStringLiteral("dowiązanie wskazuje nieistniejący plik");
-    else if (file.error() == QFileDevice::OpenError && info.exists() && !info.isReadable())
-        reason = QStringLiteral("brak uprawnienia do odczytu");
-    return failure(path, QStringLiteral("nie można odczytać pliku (%1)").arg(reason));
 }
 
 bool isUnusableCharacter(char32_t c)
@@ -111,20 +99,12 @@ int countKeyLines(const QString &text)
 
 AdminSettingResult readAdminSetting(const QString &iniPath)
 {
-    const QFileInfo info(iniPath);
-    // A broken link is a file that cannot be read, not a missing one.
-    if (!info.exists() && !info.isSymLink())
+    const SettingFileRead read = readSettingFile(iniPath, MaxSettingFileSize);
+    if (read.outcome == SettingFileRead::Outcome::Missing)
         return success(shippedAdminLogin());
-    if (info.isDir())
-        return failure(iniPath, QStringLiteral("w miejscu pliku jest katalog"));
-
-    QFile file(iniPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotRead(iniPath, file);
-    // At most one byte more than allowed is read, whatever the file's size.
-    const QByteArray bytes = file.read(MaxSettingFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead(iniPath, file);
+    if (read.outcome == SettingFileRead::Outcome::Refused)
+        return failure(iniPath, read.problem);
+    const QByteArray &bytes = read.bytes;
     if (bytes.size() > MaxSettingFileSize)
         return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
     if (bytes.contains('\0'))

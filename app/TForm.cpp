@@ -3,6 +3,7 @@
 
 #include "TForm.h"
 
+#include "LayoutFonts.h"
 #include "MenuAccessKeys.h"
 #include "ScreenPlacement.h"
 #include "TApplication.h"
@@ -89,6 +90,10 @@ TForm::~TForm() = default;
 
 void TForm::applyLayout()
 {
+    // The controls that have fonts of their own get the shown ones (the
+    // window itself has its own already, see changeEvent).
+    applyLayoutFonts(this);
+
     m_storedFrame =
         QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(), property("Height").toInt());
 
@@ -263,6 +268,14 @@ void TForm::showEvent(QShowEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
+    // The layout sets the window's font before it makes the controls: the
+    // shown font takes the stored one's place at once, so that the controls
+    // are born in it and the stored family is never looked for.
+    if (event->type() == QEvent::FontChange) {
+        const QFont shown = layoutFont(font());
+        if (shown != font())
+            setFont(shown);
+    }
     if (event->type() == QEvent::WindowStateChange && Application && Application->MainForm() == this) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if (isMinimized())

@@ -6,6 +6,14 @@
 
 #include <QtTest>
 
+#include <cstring>
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 // The setting file: what is used as stored, what falls back to the shipped
 // name, and what is refused with a message naming the file.
 class TestAdminSetting : public QObject {
@@ -15,9 +23,8 @@ private slots:
     void readsFile_data();
     void readsFile();
     void missingFileGivesShippedName();
-    void directoryInPlaceOfFile();
-    void unreadableFile();
-    void brokenLink();
+    void notARegularFile_data();
+    void notARegularFile();
     void oversizedFile();
 
 private:
@@ -137,36 +144,133 @@ void TestAdminSetting::missingFileGivesShippedName()
     QCOMPARE(result.value, QStringLiteral("Riru"));
 }
 
-void TestAdminSetting::directoryInPlaceOfFile()
+namespace {
+
+enum class Place {
+    Directory,
+    Fifo,
+    LinkToFifo,
+    Socket,
+    LinkToDevice,
+    BrokenLink,
+    LinkLoop,
+    Unreadable,
+    InLockedFolder
+};
+
+bool readableByEveryone()
 {
-    const QString path = m_dir.filePath(QStringLiteral("Project1.ini"));
-    QVERIFY(QDir().mkpath(path));
-    const AdminSettingResult result = readAdminSetting(path);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("katalog")), qPrintable(result.error));
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
 }
 
-void TestAdminSetting::unreadableFile()
+// Makes what the row puts at path; returns why this machine cannot, or empty.
+QString makePlace(Place place, const QString &path, const QString &scratch)
 {
-    const QString path = writeFile("[General]\nAdminLogin=Riru\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        QSKIP("running with rights that read any file (root)");
-    const AdminSettingResult result = readAdminSetting(path);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("nie można odczytać pliku (brak uprawnienia do odczytu)")),
-             qPrintable(result.error));
+    const QByteArray native = QFile::encodeName(path);
+    switch (place) {
+    case Place::Directory:
+        return QDir().mkpath(path) ? QString() : QStringLiteral("mkdir failed");
+#ifdef Q_OS_UNIX
+    case Place::Fifo:
+        return ::mkfifo(native.constData(), 0600) == 0 ? QString() : QStringLiteral("mkfifo failed");
+    case Place::LinkToFifo: {
+        const QString fifo = scratch + QStringLiteral("/fifo");
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+            return QStringLiteral("mkfifo failed");
+        return QFile::link(fifo, path) ? QString() : QStringLiteral("link failed");
+    }
+    case Place::Socket: {
+        // The socket stays, unlistened, after its descriptor is closed.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof address.sun_path))
+            return QStringLiteral("path too long for a socket");
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound ? QString() : QStringLiteral("cannot make a socket");
+    }
+    case Place::LinkToDevice:
+        return QFile::link(QStringLiteral("/dev/zero"), path) ? QString() : QStringLiteral("link failed");
+    case Place::LinkLoop:
+        // Two links pointing at each other.
+        if (!QFile::link(scratch + QStringLiteral("/loop"), path) ||
+            !QFile::link(path, scratch + QStringLiteral("/loop")))
+            return QStringLiteral("link failed");
+        return {};
+#endif
+    case Place::BrokenLink:
+        return QFile::link(scratch + QStringLiteral("/gone.ini"), path) ? QString() : QStringLiteral("link failed");
+    case Place::Unreadable:
+        if (readableByEveryone())
+            return QStringLiteral("running with rights that read any file (root)");
+        writeTestFile(path, "[General]\nAdminLogin=Riru\n");
+        return QFile::setPermissions(path, QFileDevice::WriteOwner) ? QString() : QStringLiteral("chmod failed");
+    case Place::InLockedFolder:
+        if (readableByEveryone())
+            return QStringLiteral("running with rights that enter any folder (root)");
+        writeTestFile(path, "[General]\nAdminLogin=Riru\n");
+        return QFile::setPermissions(QFileInfo(path).absolutePath(), {}) ? QString() : QStringLiteral("chmod failed");
+    default:
+        return QStringLiteral("not on this system");
+    }
 }
 
-void TestAdminSetting::brokenLink()
+} // namespace
+
+// Whatever stands in the file's place that is not a regular file, or that
+// cannot be opened, is refused at once with its own cause; nothing waits
+// (a FIFO with no writer, a device that never ends).
+void TestAdminSetting::notARegularFile_data()
 {
-    const QString path = m_dir.filePath(QStringLiteral("link.ini"));
-    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone.ini")), path));
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("directory") << int(Place::Directory) << "w miejscu pliku jest katalog.";
+    QTest::newRow("FIFO") << int(Place::Fifo) << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("link to a FIFO") << int(Place::LinkToFifo)
+                                    << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("socket") << int(Place::Socket) << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
+    QTest::newRow("link to /dev/zero") << int(Place::LinkToDevice)
+                                       << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
+    QTest::newRow("broken link") << int(Place::BrokenLink)
+                                 << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
+    QTest::newRow("link loop") << int(Place::LinkLoop) << "nie można odczytać pliku (dowiązania tworzą pętlę).";
+    QTest::newRow("no read permission") << int(Place::Unreadable)
+                                        << "nie można odczytać pliku (brak uprawnienia do odczytu).";
+    QTest::newRow("inside a folder that cannot be entered")
+        << int(Place::InLockedFolder) << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
+}
+
+void TestAdminSetting::notARegularFile()
+{
+    QFETCH(int, place);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    const QString path = folder + QStringLiteral("/Project1.ini");
+    QVERIFY(QDir().mkpath(folder));
+    const QString skip = makePlace(Place(place), path, dir.path());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
     const AdminSettingResult result = readAdminSetting(path);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik)")),
-             qPrintable(result.error));
+    if (problem.contains(QStringLiteral("%1")))
+        problem = problem.arg(QDir::toNativeSeparators(folder));
+    const QString expected = QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: %2")
+                                 .arg(QDir::toNativeSeparators(path), problem);
+    QCOMPARE(result.error, expected);
+    QVERIFY(result.value.isEmpty());
 }
 
 void TestAdminSetting::oversizedFile()

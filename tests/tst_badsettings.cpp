@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The real program with every kind of setting file that cannot be used, and
@@ -44,7 +45,7 @@ namespace {
 const QString ProgramName = QStringLiteral("Project1");
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
-enum class Place { Missing, File, Directory, Unreadable };
+enum class Place { Missing, File, Directory, Unreadable, Fifo, LinkToFifo, LinkToDevice, BrokenLink, LinkLoop };
 
 // One run of the program in a directory of its own. A program still
 // running at the end (a started game, or a failed check) is stopped.
@@ -140,6 +141,33 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         break;
     case Place::Directory:
         QDir().mkpath(run.settingPath);
+        break;
+    case Place::Fifo:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (::mkfifo(QFile::encodeName(run.settingPath).constData(), 0600) != 0)
+            qFatal("cannot make a FIFO");
+        break;
+    case Place::LinkToFifo:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo")).constData(), 0600) != 0 ||
+            !QFile::link(root + QStringLiteral("/fifo"), run.settingPath))
+            qFatal("cannot make a link to a FIFO");
+        break;
+    case Place::LinkToDevice:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (!QFile::link(QStringLiteral("/dev/zero"), run.settingPath))
+            qFatal("cannot make a link");
+        break;
+    case Place::BrokenLink:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (!QFile::link(root + QStringLiteral("/gone.ini"), run.settingPath))
+            qFatal("cannot make a link");
+        break;
+    case Place::LinkLoop:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (!QFile::link(root + QStringLiteral("/loop"), run.settingPath) ||
+            !QFile::link(run.settingPath, root + QStringLiteral("/loop")))
+            qFatal("cannot make a link loop");
         break;
     case Place::Unreadable:
         writeTestFile(run.settingPath, contents);
@@ -237,6 +265,17 @@ void TestBadSettings::addCases()
         << int(Place::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
     QTest::newRow("no read permission") << int(Place::Unreadable) << general + "Riru\n"
                                         << false << false << "nie można odczytać pliku (brak uprawnienia do odczytu).";
+    QTest::newRow("FIFO in the file's place") << int(Place::Fifo) << QByteArray() << false << false
+                                              << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("player's file a link to a FIFO") << int(Place::LinkToFifo) << QByteArray() << true << false
+                                                    << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("a link to /dev/zero") << int(Place::LinkToDevice) << QByteArray() << false << false
+                                         << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
+    QTest::newRow("a link to a file that is gone")
+        << int(Place::BrokenLink) << QByteArray() << false << false
+        << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
+    QTest::newRow("a link loop") << int(Place::LinkLoop) << QByteArray() << false << false
+                                 << "nie można odczytać pliku (dowiązania tworzą pętlę).";
     QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";

@@ -6,6 +6,7 @@
 
 #include "ControlTable.h"
 #include "GameFixture.h"
+#include "LayoutFonts.h"
 #include "ShowCommand.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -192,8 +193,7 @@ void TestComputerCards::window()
     QVERIFY(!form->isVisible());
     QCOMPARE(form->windowTitle(), caption);
     QCOMPARE(form->storedFrame(), frame);
-    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(form->font().pointSize(), 8);
+    QCOMPARE(form->font(), windowFont());
     QVERIFY(!form->menuWidget());
     // A top-level window of its own, owned by no other window, modeless.
     QVERIFY(form->isWindow());

@@ -50,11 +50,16 @@ changelog_version="$(cd "$root" && dpkg-parsechangelog -S Version)"
     die "debian/changelog is at version $changelog_version, CMakeLists.txt at $version"
 echo "version $version in CMakeLists.txt and debian/changelog"
 
-build_depends="$(awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, "") } on && /^[A-Z]/ && !/^Build-Depends/ { on = 0 } on' \
-    "$root/debian/control" | tr ',' '\n' | sed 's/(.*)//; s/\[.*\]//' | awk 'NF { print $1 }' | grep -vx 'debhelper-compat' | sort -u)"
-# Not build dependencies: fonts-liberation is the package's run-time one
-# (Depends), and g++ comes with build-essential, which Build-Depends never names.
-wanted="$(names "$root/scripts/packages-play.txt" | grep -vxE 'fonts-liberation|g\+\+')"
+field() { # <field> <paragraph number>: the package names a field of debian/control lists
+    awk -v want="$1:" -v paragraph="$2" 'BEGIN { n = 1 } /^$/ { n++; next }
+        n == paragraph && $1 == want { on = 1; sub(/^[^:]*:/, ""); print; next }
+        n == paragraph && on && /^[ \t]/ { print; next } { on = 0 }' "$root/debian/control" |
+        tr ',|' '\n\n' | sed 's/(.*)//; s/\[.*\]//' | awk 'NF && $1 !~ /^\$/ { print $1 }' | sort -u
+}
+build_depends="$(field Build-Depends 1 | grep -vx debhelper-compat)"
+# Not build dependencies: what the package needs or recommends at run time,
+# and g++, which comes with build-essential (Build-Depends never names it).
+wanted="$(names "$root/scripts/packages-play.txt" | grep -vxF -f <(field Depends 2; field Recommends 2; echo g++))"
 [[ "$build_depends" == "$wanted" ]] || die "Build-Depends differ from the build packages of packages-play.txt:
 $(diff <(echo "$wanted") <(echo "$build_depends") || true)"
 echo "Build-Depends: the build packages of scripts/packages-play.txt"
