@@ -251,16 +251,45 @@ void TestBadSettings::addCases()
                               << "plik zawiera bajt zerowy (NUL).";
     QTest::newRow("line break in a quoted value")
         << int(Place::File) << general + "\"Ri\nru\"\n"
-        << false << false << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
-    QTest::newRow("escaped line break") << int(Place::File) << general + "Ri\\nru\n"
-                                        << false << false
-                                        << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
+        << false << false << "cudzysłów otwierający wartość nie jest zamknięty w tym samym wierszu.";
+    QTest::newRow("backslash-n is two plain characters") << int(Place::File) << general + "Ri\\nru\n"
+                                                         << false << true << "";
     QTest::newRow("duplicate keys") << int(Place::File) << general + "Riru\nAdminLogin=Hacker\n"
-                                    << false << false << "klucz AdminLogin występuje w pliku więcej niż raz.";
-    QTest::newRow("list value") << int(Place::File) << general + "Riru, admin\n"
-                                << false << false
-                                << "wartość nie jest pojedynczym tekstem (przecinek lub znak @ wymaga ujęcia "
-                                   "wartości w cudzysłów).";
+                                    << false << false
+                                    << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 3).";
+    QTest::newRow("duplicate after a header with blanks")
+        << int(Place::File) << general + "Zed\n[ General ]\nAdminLogin=Yod\n"
+        << false << false << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 4).";
+    QTest::newRow("a comma is a plain character") << int(Place::File) << general + "Riru, admin\n"
+                                                  << false << true << "";
+    QTest::newRow("a semicolon is a plain character") << int(Place::File) << general + "Ri;ru\n" << false << true << "";
+    QTest::newRow("quoted @Variant") << int(Place::File) << general + "\"@Variant(x)\"\n" << false << true << "";
+    QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "";
+    QTest::newRow("no line continues another")
+        << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "";
+    QTest::newRow("value ending in a backslash")
+        << int(Place::File) << general + "Ze\\\nd\n"
+        << false << false
+        << "wartość kończy się znakiem \\, a wiersze nie są łączone (jeśli \\ należy do nazwy, ujmij wartość w "
+           "cudzysłów).";
+    QTest::newRow("unclosed quote") << int(Place::File) << general + "\"Riru\n"
+                                    << false << false
+                                    << "cudzysłów otwierający wartość nie jest zamknięty w tym samym wierszu.";
+    QTest::newRow("tab in the value") << int(Place::File) << general + "Ri\tru\n"
+                                      << false << false
+                                      << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
+    QTest::newRow("UTF-8 cut off at the end")
+        << int(Place::File) << general + "Riru\n\xCE" << false << false << "plik nie jest poprawnym tekstem UTF-8.";
+    QTest::newRow("UTF-16") << int(Place::File)
+                            << QByteArray("\xFF\xFE"
+                                          "A\0=\0R\0\n\0",
+                                          10)
+                            << false << false << "plik jest zapisany w kodowaniu UTF-16, a nie UTF-8.";
+    QTest::newRow("a line that is nothing")
+        << int(Place::File) << general + "Riru\ngarbage\n"
+        << false << false
+        << "wiersz 3 nie jest ani nagłówkiem sekcji w nawiasach [ ], ani komentarzem (; lub # na początku), ani parą "
+           "nazwa=wartość.";
     QTest::newRow("directory in the file's place")
         << int(Place::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
     QTest::newRow("no read permission") << int(Place::Unreadable) << general + "Riru\n"
