@@ -93,7 +93,7 @@ grep -v '^running with root privileges' "$work/lintian.txt" || true
 echo "lintian: no error, warning, info or pedantic tag"
 
 say "control fields"
-dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends
+dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends Recommends
 depends="$(dpkg-deb -f "$deb" Depends)"
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 fonts-liberation; do
     [[ "$depends" == *"$package"* ]] || die "Depends lacks $package: $depends"
