@@ -18,15 +18,14 @@
 // game window exists; the message names the file and the problem, in
 // Polish, on stderr and in an error box. Offscreen nobody can answer the
 // box, so the program does not wait for it there: exit code and stderr are
-// checked offscreen. On an X display (Xvfb, when installed) the box waits
-// for the player: the test checks that it is the program's only window,
-// answers it with Enter and checks the exit code, and checks that a usable
-// file brings up the login window alone.
+// checked offscreen. On an X display (the suite's Xvfb, given in DISPLAY)
+// the box waits for the player: the test checks that it is the program's
+// only window, answers it with Enter and checks the exit code, and checks
+// that a usable file brings up the login window alone.
 class TestBadSettings : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void offscreen_data();
     void offscreen();
     void onScreen_data();
@@ -34,10 +33,8 @@ private slots:
 
 private:
     void addCases();
-    QString startDisplay();
 
-    QProcess m_xvfb;
-    QString m_display; // ":N" once Xvfb runs
+    QString m_display; // empty: no X server to run on
 };
 
 namespace {
@@ -138,6 +135,41 @@ QString windowId(qint64 pid, const QString &name, const QString &display)
         .value(0);
 }
 
+// The first folder on the way to path (path included) that other users
+// cannot enter, or an empty string.
+QString closedToOthers(const QString &path)
+{
+    for (QDir dir(path);; dir.cdUp()) {
+        if (!(QFileInfo(dir.path()).permissions() & QFileDevice::ExeOther))
+            return dir.path();
+        if (dir.isRoot())
+            return QString();
+    }
+}
+
+// A sanitized build reads its leak suppressions from the file named in
+// LSAN_OPTIONS, which lies in the checkout; another user may not be allowed
+// to read it there (a clone in a private folder), and the sanitizer would
+// then end the program with its own exit code. The run gets a copy in its
+// own directory, which it can read.
+void giveSuppressionsToOthers(QProcessEnvironment &environment, const QString &root)
+{
+    const QString key = QStringLiteral("LSAN_OPTIONS");
+    QStringList options = environment.value(key).split(u':', Qt::SkipEmptyParts);
+    for (QString &option : options) {
+        const QString prefix = QStringLiteral("suppressions=");
+        if (!option.startsWith(prefix))
+            continue;
+        const QString copy = root + QStringLiteral("/lsan.supp");
+        if (!QFile::copy(option.mid(prefix.size()), copy) ||
+            !QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ReadOther))
+            qFatal("cannot copy the leak suppressions %s", qPrintable(option));
+        option = prefix + copy;
+    }
+    if (!options.isEmpty())
+        environment.insert(key, options.join(u':'));
+}
+
 // Sets up the directory, the copy of the program and the setting file, and
 // starts the program on the given platform. Returns false (with the reason
 // in *skip) when this machine cannot set the case up.
@@ -217,6 +249,11 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
                 *skip = QStringLiteral("running as root without setpriv");
                 return false;
             }
+            // (The run's own directory is opened to others below.)
+            if (const QString blocked = closedToOthers(QFileInfo(root).path()); !blocked.isEmpty()) {
+                *skip = QStringLiteral("running as root, the program runs as nobody, who cannot enter %1").arg(blocked);
+                return false;
+            }
             run.asOtherUser = true;
         }
         break;
@@ -241,10 +278,10 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    run.process.setProcessEnvironment(environment);
     run.process.setWorkingDirectory(root);
 
     if (run.asOtherUser) {
+        giveSuppressionsToOthers(environment, root);
         const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther;
         QFile::setPermissions(root, open);
@@ -260,6 +297,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     } else {
         run.process.setProgram(run.program);
     }
+    run.process.setProcessEnvironment(environment);
     run.process.start();
     if (!run.process.waitForStarted(10000))
         qFatal("cannot start the program");
@@ -362,36 +400,10 @@ void TestBadSettings::addCases()
 void TestBadSettings::initTestCase()
 {
     QVERIFY2(QFileInfo(QStringLiteral(ZARN_PROGRAM_PATH)).isExecutable(), ZARN_PROGRAM_PATH);
-    m_display = startDisplay();
-}
-
-QString TestBadSettings::startDisplay()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        return QString();
-    // Xvfb picks a free display and writes its number on stdout.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-    if (!m_xvfb.waitForStarted(10000))
-        return QString();
-    while (!m_xvfb.canReadLine()) {
-        if (!m_xvfb.waitForReadyRead(10000))
-            return QString();
-    }
-    const QByteArray number = m_xvfb.readLine().trimmed();
-    return number.isEmpty() ? QString() : u':' + QString::fromLatin1(number);
-}
-
-void TestBadSettings::cleanupTestCase()
-{
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(10000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(10000);
-    }
+    // The suite's X server (scripts/xserver, a CTest fixture) or none.
+    m_display = qEnvironmentVariable("DISPLAY");
+    if (!m_display.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QFAIL("an X display is given but xdotool is missing");
 }
 
 void TestBadSettings::offscreen_data()
@@ -436,11 +448,8 @@ void TestBadSettings::onScreen()
     QFETCH(bool, inConfigDir);
     QFETCH(bool, starts);
     QFETCH(QString, problem);
-    // Another program on the machine may have ended the X server.
-    if (!m_display.isEmpty() && m_xvfb.state() != QProcess::Running)
-        m_display = startDisplay();
     if (m_display.isEmpty())
-        QSKIP("needs Xvfb and xdotool");
+        QSKIP("needs an X display (the suite's Xvfb, scripts/xserver)");
 
     Run run;
     QString skip;
@@ -472,9 +481,15 @@ void TestBadSettings::onScreen()
     // No game window was made: the box, captioned with the title, is all.
     QCOMPARE(visibleWindowNames(pid, m_display), QStringList{ProgramName});
 
+    // Enter as the player gives it: to the box once it is the active window.
     const QString box = windowId(pid, ProgramName, m_display);
-    runCommand(QStringLiteral("xdotool"),
-               {QStringLiteral("key"), QStringLiteral("--window"), box, QStringLiteral("Return")}, m_display);
+    const auto xdotool = [this](const QStringList &arguments) {
+        return runCommand(QStringLiteral("xdotool"), arguments, m_display);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((xdotool({QStringLiteral("windowactivate"), box}),
+                              xdotool({QStringLiteral("getactivewindow")}).value(0) == box),
+                             10000);
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process.exitCode(), SettingErrorExitCode);
