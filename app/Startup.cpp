@@ -4,6 +4,7 @@
 #include "Startup.h"
 
 #include "AdminSetting.h"
+#include "SettingLookup.h"
 #include "ShowCommand.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -15,7 +16,7 @@
 
 bool StartGame(TApplication &application)
 {
-    const AdminSettingResult setting = readAdminSetting(adminSettingPath());
+    const AdminSettingResult setting = readFirstAdminSetting(settingFileCandidates(currentSettingEnvironment()));
     if (!setting.ok) {
         std::fprintf(stderr, "%s\n", setting.error.toLocal8Bit().constData());
         application.ShowError(setting.error);

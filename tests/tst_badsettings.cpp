@@ -42,7 +42,20 @@ namespace {
 const QString ProgramName = QStringLiteral("Project1");
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
-enum class Place { Missing, File, Directory, Unreadable, Fifo, LinkToFifo, LinkToDevice, BrokenLink, LinkLoop };
+enum class Place {
+    Missing,
+    File,
+    Directory,
+    Unreadable,
+    Fifo,
+    LinkToFifo,
+    LinkToDevice,
+    BrokenLink,
+    LinkLoop,
+    InLockedFolder,     // the file in a folder that may not be entered
+    SystemFile,         // the file in the system's folder ($XDG_CONFIG_DIRS), a usable one beside the program
+    RelativeConfigHome, // XDG_CONFIG_HOME relative: the file in ~/.config, a usable one in the relative folder
+};
 
 // One run of the program in a directory of its own. A program still
 // running at the end (a started game, or a failed check) is stopped.
@@ -53,6 +66,9 @@ struct Run {
             process.kill();
             process.waitForFinished(10000);
         }
+        // A folder that was locked for the run must open again to be removed.
+        QFile::setPermissions(QFileInfo(settingPath).absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QTemporaryDir dir;
     QString program;
@@ -65,6 +81,13 @@ QString expectedMessageStart(const QString &settingPath)
 {
     return QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: ")
         .arg(QDir::toNativeSeparators(settingPath));
+}
+
+// "%1" in a row's problem stands for the setting file's folder.
+QString expectedMessage(const QString &settingPath, QString problem)
+{
+    problem.replace(QStringLiteral("%1"), QDir::toNativeSeparators(QFileInfo(settingPath).absolutePath()));
+    return expectedMessageStart(settingPath) + problem;
 }
 
 QString firstLine(const QByteArray &bytes)
@@ -163,6 +186,14 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     const QString configHome = root + QStringLiteral("/config");
     run.settingPath =
         inConfigDir ? configHome + QStringLiteral("/zarn/Project1.ini") : root + QStringLiteral("/Project1.ini");
+    if (Place(place) == Place::SystemFile) {
+        run.settingPath = root + QStringLiteral("/xdg/zarn/Project1.ini");
+        writeTestFile(root + QStringLiteral("/Project1.ini"), "AdminLogin=Obok\n");
+    }
+    if (Place(place) == Place::RelativeConfigHome) {
+        run.settingPath = root + QStringLiteral("/home/.config/zarn/Project1.ini");
+        writeTestFile(configHome + QStringLiteral("/zarn/Project1.ini"), "AdminLogin=Obok\n");
+    }
     QDir().mkpath(configHome);
 
     switch (Place(place)) {
@@ -201,9 +232,17 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
             !QFile::link(run.settingPath, root + QStringLiteral("/loop")))
             qFatal("cannot make a link loop");
         break;
-    case Place::Unreadable:
+    case Place::SystemFile:
+    case Place::RelativeConfigHome:
         writeTestFile(run.settingPath, contents);
-        QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
+        break;
+    case Place::Unreadable:
+    case Place::InLockedFolder:
+        writeTestFile(run.settingPath, contents);
+        if (Place(place) == Place::Unreadable)
+            QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
+        else
+            QFile::setPermissions(QFileInfo(run.settingPath).absolutePath(), {});
         if (::geteuid() == 0) {
             // root reads any file: the program runs as nobody instead.
             if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
@@ -228,12 +267,15 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         environment.insert(QStringLiteral("DISPLAY"), display);
     // A home of its own: no setting of the machine's user is read, and
     // nothing is written outside the run's directory.
-    for (const auto &[name, sub] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
-                                    std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
+    for (const auto &[name, sub] :
+         {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_CONFIG_DIRS", "xdg"},
+          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
         const QString path = root + u'/' + QLatin1String(sub);
         QDir().mkpath(path);
         environment.insert(QLatin1String(name), path);
     }
+    if (Place(place) == Place::RelativeConfigHome)
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     run.process.setWorkingDirectory(root);
@@ -244,7 +286,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
                                               QFileDevice::ReadOther | QFileDevice::ExeOther;
         QFile::setPermissions(root, open);
         QFile::setPermissions(run.program, open);
-        for (const char *sub : {"home", "config", "cache", "runtime"}) {
+        for (const char *sub : {"home", "config", "xdg", "cache", "runtime"}) {
             const QString path = root + u'/' + QLatin1String(sub);
             if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
                 qFatal("cannot hand %s to nobody", qPrintable(path));
@@ -343,6 +385,13 @@ void TestBadSettings::addCases()
         << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
     QTest::newRow("a link loop") << int(Place::LinkLoop) << QByteArray() << false << false
                                  << "nie można odczytać pliku (dowiązania tworzą pętlę).";
+    QTest::newRow("player's file in a folder that cannot be entered")
+        << int(Place::InLockedFolder) << general + "Tester\n"
+        << true << false << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
+    QTest::newRow("the system's file before the one beside the program") << int(Place::SystemFile) << general + "\n"
+                                                                         << false << false << "wartość jest pusta.";
+    QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << int(Place::RelativeConfigHome) << general + "\n"
+                                                           << false << false << "wartość jest pusta.";
     QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
@@ -381,7 +430,7 @@ void TestBadSettings::offscreen()
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(run.process.exitCode() == SettingErrorExitCode, errors.constData());
     const QString message = firstLine(errors);
-    QVERIFY2(message.startsWith(expectedMessageStart(run.settingPath) + problem), qPrintable(message));
+    QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
     QVERIFY2(message.endsWith(u'.'), qPrintable(message));
     QCOMPARE(QString::fromUtf8(errors).count(QStringLiteral("Nie można użyć")), 1);
     QVERIFY(run.process.readAllStandardOutput().isEmpty());
@@ -428,7 +477,7 @@ void TestBadSettings::onScreen()
         QFAIL(run.process.readAllStandardError().constData());
     QTRY_VERIFY_WITH_TIMEOUT((errors += run.process.readAllStandardError()).contains('\n'), 10000);
     const QString message = firstLine(errors);
-    QVERIFY2(message.startsWith(expectedMessageStart(run.settingPath) + problem), qPrintable(message));
+    QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
     // No game window was made: the box, captioned with the title, is all.
     QCOMPARE(visibleWindowNames(pid, m_display), QStringList{ProgramName});
 

@@ -16,7 +16,8 @@
 #     validate-tree on the whole root), the hicolor icons (the drawn small
 #     sizes and nearest-neighbour copies of the application icon), and its
 #     `zarn` command, run offscreen, plays one login through the real windows
-#     (the shipped setting, then a player's own setting in XDG_CONFIG_HOME),
+#     (the shipped setting found through XDG_CONFIG_DIRS, the same file
+#     edited, then a player's own setting in XDG_CONFIG_HOME over it),
 #     and an unusable player's setting stops it with exit code 2 naming that
 #     file;
 #  4. a Windows cross-build with mingw-w64 (packaging/check/windows): the
@@ -146,7 +147,7 @@ run_unpacked() { # <log> <login name or empty>; runs the unpacked `zarn` offscre
     local -a check=()
     [[ -n "$name" ]] && check=(QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="zarnlogincheck:$name")
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-        XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "${check[@]}" \
+        XDG_CONFIG_DIRS="$unpacked/etc/xdg" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "${check[@]}" \
         timeout 60 "$unpacked/usr/games/zarn" >"$log.out" 2>"$log.err"
 }
 
@@ -162,8 +163,12 @@ expect_login() { # <what> <name>
         die "$what: zarn did not start the unpacked usr/libexec/zarn/Project1"
 }
 
-say "unpacked zarn, offscreen: one login with the shipped name"
+say "unpacked zarn, offscreen: one login with the shipped setting (XDG_CONFIG_DIRS)"
 expect_login shipped Riru
+
+say "unpacked zarn, offscreen: the system's setting, edited, gives its name"
+printf '[General]\nAdminLogin=Operator\n' >"$unpacked/etc/xdg/zarn/Project1.ini"
+expect_login system Operator
 
 say "unpacked zarn, offscreen: the player's own setting overrides it"
 mkdir -p "$work/config/zarn"

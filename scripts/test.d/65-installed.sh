@@ -8,7 +8,8 @@
 #     /usr/libexec/zarn/Project1, which plays one real login offscreen
 #     (the test-only plugin packaging/check/LoginCheckPlugin.cpp);
 #  2. an administrator's edit of the conffile /etc/xdg/zarn/Project1.ini
-#     survives a reinstall of the same package;
+#     survives a reinstall of the same package, and the game then logs in
+#     with the edited name;
 #  3. purging the package removes the conffile and its folder.
 # The root is a temporary copy of the cached base; nothing is installed on
 # this system.
@@ -77,6 +78,7 @@ in_root dpkg -i /tmp/zarn.deb >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; 
 [[ "$(cat "$chroot/etc/xdg/zarn/Project1.ini")" == "$edited" ]] ||
     die "the reinstall changed /etc/xdg/zarn/Project1.ini: $(cat "$chroot/etc/xdg/zarn/Project1.ini")"
 echo "kept: $(tr '\n' ' ' <"$chroot/etc/xdg/zarn/Project1.ini")"
+login "the edited setting, after the reinstall" Operator
 
 say "dpkg --purge zarn"
 in_root dpkg --purge zarn >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; die "the purge failed"; }
