@@ -62,6 +62,7 @@ protected:
 
 private:
     void buildTabChain(QWidget *client);
+    void prepareFirstShow();
     void sizeLabelsToText();
     void fitOuterFrame();
     void moveToActiveScreen();
@@ -73,5 +74,5 @@ private:
     Qt::WindowStates m_stateBeforeMinimized = Qt::WindowNoState;
     bool m_frameFitted = false;
     bool m_fitQueued = false;
-    bool m_labelsSized = false;
+    bool m_prepared = false;
 };

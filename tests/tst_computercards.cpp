@@ -233,13 +233,14 @@ void TestComputerCards::portrait()
     auto *image = form->findChild<TImage *>(QStringLiteral("Image1"));
     QVERIFY(image);
     QCOMPARE(image->picture(), picture);
+    // The picture is decoded when its card is first shown.
+    QVERIFY(GameFixture::showAndActivate(form));
     QCOMPARE(image->pixmap().size(), pictureSize);
     QVERIFY(m_game->boxes().shown.empty());
 
     const QImage source = QImage(picture).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(source.size(), pictureSize);
 
-    QVERIFY(GameFixture::showAndActivate(form));
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = clientOf(form)->mapTo(form, box.topLeft());
     QCOMPARE(image->mapTo(form, QPoint(0, 0)), origin);

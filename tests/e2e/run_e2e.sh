@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays the game end to end with the real program on a private X server
-# (Xvfb + openbox), driven by xdotool, and checks what the player would see:
-# window places and sizes, the focus, and the pixels that change when the
-# player logs in and bans a computer.
+# Plays the game end to end with the real program on the X display in
+# $DISPLAY (a private Xvfb with openbox, from scripts/xserver), driven by
+# xdotool, and checks what the player would see: window places and sizes,
+# the focus, and the pixels that change when the player logs in and bans a
+# computer.
 #
-#   run_e2e.sh PATH/TO/Project1
+#   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1
 #
 # Prints one "ok - ..." / "not ok - ..." line per check and exits non-zero if
-# any check failed. Screenshots of every step go to $E2E_ARTIFACTS (by default
-# a new directory under /tmp, named at the end).
+# any check failed. When a check fails, the screenshots of every step are
+# kept in $E2E_ARTIFACTS (by default a new directory under /tmp, named at
+# the end).
 
 # Most helpers run through poll/check/shot_until, which shellcheck cannot follow.
 # shellcheck disable=SC2317
@@ -28,35 +30,44 @@ PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 
 missing=()
-for tool in Xvfb openbox xdotool xwininfo xprop import "$PYTHON" timeout; do
+for tool in xdotool xwininfo xprop xdpyinfo import "$PYTHON" timeout; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "not ok - tools missing: ${missing[*]} (Debian: xvfb openbox xdotool x11-utils imagemagick python3)"
+    echo "not ok - tools missing: ${missing[*]} (Debian: xdotool x11-utils imagemagick python3)"
     exit 1
 fi
+if [ -z "${DISPLAY:-}" ]; then
+    echo "not ok - no X display: run it through scripts/xserver"
+    exit 1
+fi
+DISPLAY_NAME=$DISPLAY
 
 WORK=$(mktemp -d /tmp/zarn-e2e.XXXXXX)
-ARTIFACTS=${E2E_ARTIFACTS:-$(mktemp -d /tmp/zarn-e2e-shots.XXXXXX)}
+ARTIFACTS=${E2E_ARTIFACTS:-}
+ARTIFACTS_MADE=
+if [ -z "$ARTIFACTS" ]; then
+    ARTIFACTS=$(mktemp -d /tmp/zarn-e2e-shots.XXXXXX)
+    ARTIFACTS_MADE=yes
+fi
 mkdir -p "$ARTIFACTS"
 
-XVFB_PID=
-OPENBOX_PID=
 APP_PID=
 APP_RC=
 WATCHDOG_PID=
 touch "$WORK/pids"
+FAILURES=0
 
 cleanup() {
     local pid
     kill "$WATCHDOG_PID" 2>/dev/null
-    for pid in "$APP_PID" "$OPENBOX_PID" "$XVFB_PID"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    done
-    for pid in "$APP_PID" "$OPENBOX_PID" "$XVFB_PID"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null
-    done
+    if [ -n "$APP_PID" ]; then
+        kill "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+    fi
     rm -rf "$WORK"
+    # The screenshots are kept only when something failed.
+    [ "$FAILURES" -eq 0 ] && [ -n "$ARTIFACTS_MADE" ] && rm -rf "$ARTIFACTS"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -72,7 +83,6 @@ remember_pid() { echo "$1" >>"$WORK/pids"; }
 ) >/dev/null 2>&1 </dev/null &
 WATCHDOG_PID=$!
 
-FAILURES=0
 CHECKS=0
 ok() { CHECKS=$((CHECKS + 1)); echo "ok - $*"; }
 not_ok() { CHECKS=$((CHECKS + 1)); FAILURES=$((FAILURES + 1)); echo "not ok - $*"; }
@@ -114,37 +124,9 @@ mkdir -p "$WORK/home/.config" "$WORK/runtime" "$WORK/shots"
 chmod 700 "$WORK/runtime"
 
 # ---------------------------------------------------------------- X server
-exec {display_fd}>"$WORK/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-remember_pid "$XVFB_PID"
-exec {display_fd}>&-
-display_known() { grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; }
-if ! poll 10 display_known; then
-    not_ok "Xvfb started (log: $(tr '\n' ' ' <"$WORK/xvfb.log"))"
-    exit 1
-fi
-DISPLAY_NAME=":$(head -n 1 "$WORK/display")"
 x_env
 dpi=$(run_x timeout 5 xdpyinfo 2>/dev/null | sed -n 's/.*resolution: *\([0-9]*x[0-9]*\) dots.*/\1/p')
-if [ -n "$dpi" ]; then
-    check "X server $DISPLAY_NAME runs at 96 dpi (found $dpi)" test "$dpi" = 96x96
-fi
-
-env -i "${X_ENV[@]}" openbox >"$WORK/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-remember_pid "$OPENBOX_PID"
-wm_ready() {
-    local check_window
-    check_window=$(run_x timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# *\(0x[0-9a-f]*\).*/\1/p')
-    [ -n "$check_window" ] && run_x timeout 5 xprop -id "$check_window" _NET_WM_NAME 2>/dev/null | grep -q Openbox
-}
-if ! poll 10 wm_ready; then
-    not_ok "openbox manages windows (log: $(tr '\n' ' ' <"$WORK/openbox.log"))"
-    exit 1
-fi
-ok "openbox manages windows on $DISPLAY_NAME"
+check "X server $DISPLAY_NAME runs at 96 dpi (found $dpi)" test "$dpi" = 96x96
 
 # The program runs from a copy of its own, so that its title is still Project1
 # and it reads its own setting file.
@@ -654,8 +636,8 @@ hold_input=${HOLD[1]}
 exec {hold_input}>&-
 wait "$HOLD_PID" 2>/dev/null
 
-echo "# screenshots: $ARTIFACTS"
 if [ "$FAILURES" -gt 0 ]; then
+    echo "# screenshots: $ARTIFACTS"
     if [ -s "$WORK/program.log" ]; then
         echo "# program output:"
         sed 's/^/#   /' "$WORK/program.log"
