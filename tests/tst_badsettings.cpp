@@ -6,7 +6,10 @@
 
 #include <QtTest>
 
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // The real program with every kind of setting file that cannot be used, and
@@ -50,6 +53,7 @@ enum class Place {
     Fifo,
     LinkToFifo,
     LinkToDevice,
+    Socket,
     BrokenLink,
     LinkLoop,
     InLockedFolder,     // the file in a folder that may not be entered
@@ -221,6 +225,21 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         if (!QFile::link(QStringLiteral("/dev/zero"), run.settingPath))
             qFatal("cannot make a link");
         break;
+    case Place::Socket: {
+        // A socket nobody listens on; it stays after its descriptor is closed.
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        const QByteArray native = QFile::encodeName(run.settingPath);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof address.sun_path))
+            qFatal("the socket's path is too long");
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+            qFatal("cannot make a socket");
+        ::close(fd);
+        break;
+    }
     case Place::BrokenLink:
         QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
         if (!QFile::link(root + QStringLiteral("/gone.ini"), run.settingPath))
@@ -378,6 +397,8 @@ void TestBadSettings::addCases()
                                               << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
     QTest::newRow("player's file a link to a FIFO") << int(Place::LinkToFifo) << QByteArray() << true << false
                                                     << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("a socket") << int(Place::Socket) << QByteArray() << false << false
+                              << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
     QTest::newRow("a link to /dev/zero") << int(Place::LinkToDevice) << QByteArray() << false << false
                                          << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
     QTest::newRow("a link to a file that is gone")
