@@ -54,8 +54,8 @@ TApplication::TApplication(int &argc, char **argv)
     const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
-    // Ties the windows to the installed desktop entry (zarn.desktop).
-    setDesktopFileName(QStringLiteral("zarn"));
+    // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
+    setDesktopFileName(QStringLiteral("arpa.home.zarn"));
 }
 
 TApplication::~TApplication()

@@ -262,13 +262,19 @@ void TForm::moveToActiveScreen()
     const QWidget *active = QApplication::activeWindow();
     if (!active || active == this)
         return;
+    // A hidden window's frameGeometry() may lack the frame's right and
+    // bottom edges, so the frame is added here: the one the window manager
+    // gave any window of the program, or this window's own.
+    QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
+    if (frame.isNull() && windowHandle())
+        frame = windowHandle()->frameMargins();
     const QScreen *target = active->screen();
-    const QScreen *own = QGuiApplication::screenAt(frameGeometry().center());
+    const QScreen *own = QGuiApplication::screenAt(geometry().marginsAdded(frame).center());
     if (!own)
         own = screen();
     if (!target || !own || target == own)
         return;
-    move(placeOnScreen(frameGeometry(), own->geometry(), target->geometry()));
+    move(placeOnScreen(geometry(), frame, own->geometry(), target->geometry()));
 }
 
 void TForm::fitOuterFrame()

@@ -317,26 +317,39 @@ void TestWindowOperations::scrollBarsWhenSmaller()
 
 void TestWindowOperations::placementOnAnotherScreen_data()
 {
-    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("own");
     QTest::addColumn<QRect>("target");
-    QTest::addColumn<QPoint>("placed");
+    QTest::addColumn<QPoint>("placed"); // the outer frame's top-left corner
     const QRect left(0, 0, 1280, 1024);
     const QRect right(1280, 0, 1024, 768);
-    QTest::newRow("same offset") << QRect(100, 50, 300, 200) << left << right << QPoint(1380, 50);
-    QTest::newRow("pulled left and up") << QRect(1000, 700, 400, 300) << left << right
+    const QMargins none;
+    QTest::newRow("same offset") << QRect(100, 50, 300, 200) << none << left << right << QPoint(1380, 50);
+    QTest::newRow("pulled left and up") << QRect(1000, 700, 400, 300) << none << left << right
                                         << QPoint(1280 + 1024 - 400, 768 - 300);
-    QTest::newRow("back to the left") << QRect(1300, 10, 300, 200) << right << left << QPoint(20, 10);
-    QTest::newRow("screen above") << QRect(10, 10, 300, 200) << left << QRect(0, -768, 1024, 768) << QPoint(10, -758);
+    QTest::newRow("back to the left") << QRect(1300, 10, 300, 200) << none << right << left << QPoint(20, 10);
+    QTest::newRow("screen above") << QRect(10, 10, 300, 200) << none << left << QRect(0, -768, 1024, 768)
+                                  << QPoint(10, -758);
+    // The LAN window (570 x 497 outside, frame 1, 22, 1, 5) onto an 800 x 600
+    // screen beside a 1280 x 1024 one: its frame ends on the screen's right
+    // and bottom edges, not the frame's width over them.
+    const QMargins frame(1, 22, 1, 5);
+    QTest::newRow("the outer frame is pulled onto the screen")
+        << QRect(300, 200, 570, 497).marginsRemoved(frame) << frame << left << QRect(1280, 0, 800, 600)
+        << QPoint(1280 + 800 - 570, 600 - 497);
+    QTest::newRow("the frame's offset is kept")
+        << QRect(100, 50, 300, 200).marginsRemoved(frame) << frame << left << right << QPoint(1380, 50);
 }
 
 void TestWindowOperations::placementOnAnotherScreen()
 {
-    QFETCH(QRect, frame);
+    QFETCH(QRect, client);
+    QFETCH(QMargins, frame);
     QFETCH(QRect, own);
     QFETCH(QRect, target);
     QFETCH(QPoint, placed);
-    QCOMPARE(placeOnScreen(frame, own, target), placed);
+    QCOMPARE(placeOnScreen(client, frame, own, target), placed);
 }
 
 ZARN_TEST_MAIN(TestWindowOperations)
