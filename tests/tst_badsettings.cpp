@@ -21,7 +21,9 @@
 // game window exists; the message names the file and the problem, in
 // Polish, on stderr and in an error box. Offscreen nobody can answer the
 // box, so the program does not wait for it there: exit code and stderr are
-// checked offscreen. On an X display (the suite's Xvfb, given in DISPLAY)
+// checked offscreen; a file that can be used is checked there by logging in
+// with the name it holds (the login-check plugin of packaging/check, loaded
+// into the unchanged program). On an X display (the suite's Xvfb, given in DISPLAY)
 // the box waits for the player: the test checks that it is the program's
 // only window, answers it with Enter and checks the exit code, and checks
 // that a usable file brings up the login window alone.
@@ -178,7 +180,7 @@ void giveSuppressionsToOthers(QProcessEnvironment &environment, const QString &r
 // starts the program on the given platform. Returns false (with the reason
 // in *skip) when this machine cannot set the case up.
 bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
-              const QString &display, QString *skip)
+              const QString &display, QString *skip, const QString &loginCheck = QString())
 {
     if (!run.dir.isValid())
         qFatal("cannot make a temporary directory");
@@ -280,6 +282,12 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!loginCheck.isEmpty()) {
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARN_LOGIN_CHECK_PLUGINS));
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
+                           QStringLiteral("zarnlogincheck:") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(loginCheck)));
+    }
     if (display.isEmpty())
         environment.remove(QStringLiteral("DISPLAY"));
     else
@@ -331,16 +339,17 @@ void TestBadSettings::addCases()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("inConfigDir"); // the player's file instead of the shipped one
     QTest::addColumn<bool>("starts");
-    QTest::addColumn<QString>("problem"); // what the message says, when it does not start
+    // What the message says, when it does not start; the name that logs in, when it does.
+    QTest::addColumn<QString>("problem");
 
     const QByteArray general("[General]\nAdminLogin=");
     QByteArray huge = general;
     huge.append(QByteArray(1024 * 1024, 'a')).append('\n');
 
-    QTest::newRow("missing") << int(Place::Missing) << QByteArray() << false << true << "";
-    QTest::newRow("shipped") << int(Place::File) << general + "Riru\n" << false << true << "";
-    QTest::newRow("empty file") << int(Place::File) << QByteArray() << false << true << "";
-    QTest::newRow("only spaces, quoted") << int(Place::File) << general + "\"   \"\n" << false << true << "";
+    QTest::newRow("missing") << int(Place::Missing) << QByteArray() << false << true << "Riru";
+    QTest::newRow("shipped") << int(Place::File) << general + "Riru\n" << false << true << "Riru";
+    QTest::newRow("empty file") << int(Place::File) << QByteArray() << false << true << "Riru";
+    QTest::newRow("only spaces, quoted") << int(Place::File) << general + "\"   \"\n" << false << true << "   ";
     QTest::newRow("empty value") << int(Place::File) << general + "\n" << false << false << "wartość jest pusta.";
     QTest::newRow("only spaces") << int(Place::File) << general + "   \n" << false << false << "wartość jest pusta.";
     QTest::newRow("1 MB value") << int(Place::File) << huge << false << false << "plik jest większy niż 64 KiB.";
@@ -352,7 +361,7 @@ void TestBadSettings::addCases()
         << int(Place::File) << general + "\"Ri\nru\"\n"
         << false << false << "cudzysłów otwierający wartość nie jest zamknięty w tym samym wierszu.";
     QTest::newRow("backslash-n is two plain characters") << int(Place::File) << general + "Ri\\nru\n"
-                                                         << false << true << "";
+                                                         << false << true << "Ri\\nru";
     QTest::newRow("duplicate keys") << int(Place::File) << general + "Riru\nAdminLogin=Hacker\n"
                                     << false << false
                                     << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 3).";
@@ -360,12 +369,14 @@ void TestBadSettings::addCases()
         << int(Place::File) << general + "Zed\n[ General ]\nAdminLogin=Yod\n"
         << false << false << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 4).";
     QTest::newRow("a comma is a plain character") << int(Place::File) << general + "Riru, admin\n"
-                                                  << false << true << "";
-    QTest::newRow("a semicolon is a plain character") << int(Place::File) << general + "Ri;ru\n" << false << true << "";
-    QTest::newRow("quoted @Variant") << int(Place::File) << general + "\"@Variant(x)\"\n" << false << true << "";
-    QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "";
+                                                  << false << true << "Riru, admin";
+    QTest::newRow("a semicolon is a plain character") << int(Place::File) << general + "Ri;ru\n"
+                                                      << false << true << "Ri;ru";
+    QTest::newRow("quoted @Variant") << int(Place::File) << general + "\"@Variant(x)\"\n"
+                                     << false << true << "@Variant(x)";
+    QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "@@Zed";
     QTest::newRow("no line continues another")
-        << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "";
+        << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "Yod";
     QTest::newRow("value ending in a backslash")
         << int(Place::File) << general + "Ze\\\nd\n"
         << false << false
@@ -413,7 +424,7 @@ void TestBadSettings::addCases()
                                                                          << false << false << "wartość jest pusta.";
     QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << int(Place::RelativeConfigHome) << general + "\n"
                                                            << false << false << "wartość jest pusta.";
-    QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "";
+    QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "Tester";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
 }
@@ -439,13 +450,22 @@ void TestBadSettings::offscreen()
     QFETCH(bool, inConfigDir);
     QFETCH(bool, starts);
     QFETCH(QString, problem);
-    if (starts)
-        QSKIP("offscreen a started game cannot be seen from outside; checked on the X display");
 
     Run run;
     QString skip;
-    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("offscreen"), QString(), &skip))
+    // A game that starts is checked by a login with the name it must have,
+    // played in the program by a plugin that then closes it (exit code 0).
+    const QString loginCheck = starts ? problem : QString();
+    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("offscreen"), QString(), &skip, loginCheck))
         QSKIP(qPrintable(skip));
+    if (starts) {
+        QVERIFY2(run.process.waitForFinished(60000), "the login check did not end");
+        const QByteArray output = run.process.readAllStandardOutput();
+        QVERIFY2(run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0,
+                 (output + run.process.readAllStandardError()).constData());
+        QVERIFY2(output.contains("zarn-login-check: logged in as " + problem.toUtf8() + '\n'), output.constData());
+        return;
+    }
     QVERIFY2(run.process.waitForFinished(20000), "the program did not end");
     const QByteArray errors = run.process.readAllStandardError();
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
