@@ -177,13 +177,12 @@ int labelSizeErrors(const QWidget *window, const ControlTable &rows, int maxOff)
         if (first)
             total += qAbs(dw) + qAbs(dh);
         qInfo("%-14s %-28s %2d pt%s  measured %3dx%-2d stored %3dx%-2d  error %+d %+d%s", qPrintable(row.name),
-              qPrintable(QLatin1Char('"') + row.text + QLatin1Char('"')), row.pointSize,
-              row.bold ? " bold" : "     ", measured.width(), measured.height(), stored.width(), stored.height(), dw,
-              dh, first ? "" : " (same text counted once)");
+              qPrintable(QLatin1Char('"') + row.text + QLatin1Char('"')), row.pointSize, row.bold ? " bold" : "     ",
+              measured.width(), measured.height(), stored.width(), stored.height(), dw, dh,
+              first ? "" : " (same text counted once)");
         if (qAbs(dw) > maxOff || qAbs(dh) > maxOff) {
-            QTest::qFail(
-                qPrintable(QStringLiteral("%1 is more than %2 px off").arg(row.name).arg(maxOff)),
-                __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QStringLiteral("%1 is more than %2 px off").arg(row.name).arg(maxOff)), __FILE__,
+                         __LINE__);
             return total;
         }
     }

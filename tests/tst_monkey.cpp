@@ -1155,7 +1155,9 @@ void Monkey::check(bool full)
     // Each computer's two flags.
     for (auto flag = m_flags.cbegin(); flag != m_flags.cend(); ++flag) {
         if (control(1, flag.key())->isHidden() == flag.value())
-            fail(QStringLiteral("computer"), QStringLiteral("%1 is %2").arg(flag.key(), flag.value() ? QStringLiteral("hidden") : QStringLiteral("shown")));
+            fail(QStringLiteral("computer"),
+                 QStringLiteral("%1 is %2")
+                     .arg(flag.key(), flag.value() ? QStringLiteral("hidden") : QStringLiteral("shown")));
     }
     if (!control(1, QStringLiteral("Image3"))->isVisibleTo(Form2))
         fail(QStringLiteral("computer"), QStringLiteral("the administrator's computer is hidden"));
