@@ -126,8 +126,9 @@ void TForm::applyLayout()
     // window itself has its own already, see changeEvent).
     applyLayoutFonts(this);
 
-    m_storedFrame =
-        QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(), property("Height").toInt());
+    // The outer frame: its corner in the layout's Left and Top, its size in
+    // the layout's own geometry, which the form has been given by now.
+    m_storedFrame = QRect(QPoint(property("Left").toInt(), property("Top").toInt()), size());
 
     // Menu entries get their access keys automatically.
     if (auto *menuBar = qobject_cast<QMenuBar *>(menuWidget()))
@@ -152,6 +153,8 @@ void TForm::applyLayout()
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(client);
     setCentralWidget(m_scrollArea);
+    // A key that no control used goes nowhere; it does not scroll the client.
+    m_scrollArea->installEventFilter(this);
 
     // A memo's undo reaches back a bounded way, as a line edit's does.
     for (QPlainTextEdit *memo : client->findChildren<QPlainTextEdit *>())
@@ -223,6 +226,10 @@ void TForm::Show()
         moveToActiveScreen();
         setVisible(true);
     }
+    // A minimised window comes back in the state it had before (normal or
+    // maximised): a secondary window has no taskbar entry to restore it from.
+    if (isMinimized())
+        setWindowState(m_stateBeforeMinimized);
     raise();
     activateWindow();
 }
@@ -313,6 +320,11 @@ void TForm::showEvent(QShowEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (isMinimized() && !(before & Qt::WindowMinimized))
+            m_stateBeforeMinimized = before;
+    }
     // The layout sets the window's font before it makes the controls: the
     // shown font takes the stored one's place at once, so that the controls
     // are born in it and the stored family is never looked for.
@@ -383,6 +395,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
+    if (watched == m_scrollArea)
+        return true;
 
     auto *control = qobject_cast<QWidget *>(watched);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ControlTable.h"
 #include "GameFixture.h"
 
 #include "ScreenPlacement.h"
@@ -33,11 +34,15 @@ private slots:
     void closeMainWindowEndsRun();
     void minimisingMainWindowMinimisesProgram();
     void minimisingSecondaryWindowAffectsItAlone();
+    void showRestoresMinimisedWindow_data();
+    void showRestoresMinimisedWindow();
     void startState_data();
     void startState();
     void errorInHandlerIsReported();
     void destroyedLastCreatedFirst();
     void scrollBarsWhenSmaller();
+    void unusedKeysDoNotScroll_data();
+    void unusedKeysDoNotScroll();
     void placementOnAnotherScreen_data();
     void placementOnAnotherScreen();
 
@@ -68,13 +73,14 @@ void TestWindowOperations::windowSetAtStart()
 
 void TestWindowOperations::storedOuterFrames_data()
 {
+    // tests/layout/windows.tsv, in creation order.
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("frame");
-    QTest::newRow("login window") << 0 << "Zarn - Logowanie" << QRect(182, 366, 347, 216);
-    QTest::newRow("LAN window") << 1 << "Zarn" << QRect(335, 201, 570, 497);
-    QTest::newRow("computer 2 card") << 2 << "Komputer 2" << QRect(391, 275, 311, 266);
-    QTest::newRow("computer 1 card") << 3 << "Komputer - 1" << QRect(196, 114, 318, 271);
+    for (int index = 0; index < int(windowTable().size()); ++index) {
+        const WindowRow &row = windowTable()[index];
+        QTest::newRow(qPrintable(row.instance)) << index << row.caption << row.frame;
+    }
 }
 
 void TestWindowOperations::storedOuterFrames()
@@ -244,7 +250,7 @@ void TestWindowOperations::startState()
         // Restoring the program gives the login window in the normal state.
         Zarn->setWindowState(Zarn->windowState() & ~Qt::WindowMinimized);
         QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
-        QCOMPARE(Zarn->frameGeometry(), QRect(182, 366, 347, 216));
+        QCOMPARE(Zarn->frameGeometry(), windowRow(QStringLiteral("Zarn")).frame);
     }
 }
 
@@ -266,6 +272,7 @@ public:
 void TestWindowOperations::errorInHandlerIsReported()
 {
     m_game = std::make_unique<GameFixture>();
+    m_game->boxes().script = [](QMessageBox &) {}; // shown, then closed
     FailingHandler handler;
     QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
     QCoreApplication::sendPostedEvents(&handler, QEvent::User);
@@ -276,6 +283,7 @@ void TestWindowOperations::errorInHandlerIsReported()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.modal);
+    verifyStandardBoxPlacement(box);
     // The program goes on.
     QVERIFY(Zarn->isVisible());
     GameFixture::logIn(QStringLiteral("Riru"));
@@ -293,6 +301,104 @@ void TestWindowOperations::destroyedLastCreatedFirst()
     m_game.reset();
     QCOMPARE(destroyed, (QStringList{"TForm4", "TForm3", "TForm2", "TZarn"}));
     QVERIFY(!Zarn && !Form2 && !Form3 && !Form4);
+}
+
+void TestWindowOperations::showRestoresMinimisedWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("closedWhileMinimised");
+    QTest::newRow("LAN window, normal") << "Form2" << false << false;
+    QTest::newRow("card, normal") << "Form3" << false << false;
+    QTest::newRow("card, maximised") << "Form4" << true << false;
+    QTest::newRow("card, closed while minimised") << "Form3" << false << true;
+    QTest::newRow("LAN window, maximised, closed while minimised") << "Form2" << true << true;
+}
+
+void TestWindowOperations::showRestoresMinimisedWindow()
+{
+    // A minimised secondary window has no taskbar entry of its own: "OK" or
+    // "Więcej..." bring it back as it was before it was minimised.
+    QFETCH(QString, window);
+    QFETCH(bool, maximised);
+    QFETCH(bool, closedWhileMinimised);
+    m_game = std::make_unique<GameFixture>();
+    TForm *form = GameFixture::windowByName(window);
+    QVERIFY(GameFixture::showAndActivate(form));
+    if (maximised) {
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+    }
+    form->setWindowState(form->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(form->isMinimized());
+    if (closedWhileMinimised) {
+        form->Close();
+        QVERIFY(!form->isVisible());
+    }
+    QVERIFY(GameFixture::showAndActivate(Zarn));
+
+    form->Show();
+    QTRY_VERIFY(form->isActiveWindow());
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->isMinimized());
+    QCOMPARE(form->isMaximized(), maximised);
+    QVERIFY(Zarn->isVisible() && !Zarn->isMinimized());
+}
+
+void TestWindowOperations::unusedKeysDoNotScroll_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Down in the login field") << "Zarn"
+                                             << "LabeledEdit1" << int(Qt::Key_Down);
+    QTest::newRow("Up in the login field") << "Zarn"
+                                           << "LabeledEdit1" << int(Qt::Key_Up);
+    QTest::newRow("PageDown in the login field") << "Zarn"
+                                                 << "LabeledEdit1" << int(Qt::Key_PageDown);
+    QTest::newRow("PageDown on a card's button") << "Form3"
+                                                 << "Button1" << int(Qt::Key_PageDown);
+    QTest::newRow("End on a card's button") << "Form4"
+                                            << "Button1" << int(Qt::Key_End);
+    QTest::newRow("PageDown on the LAN window's tree") << "Form2"
+                                                       << "TreeView1" << int(Qt::Key_PageDown);
+}
+
+void TestWindowOperations::unusedKeysDoNotScroll()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    m_game = std::make_unique<GameFixture>();
+    TForm *form = GameFixture::windowByName(window);
+    QVERIFY(GameFixture::showAndActivate(form));
+    auto *area = form->findChild<QScrollArea *>();
+    QVERIFY(area);
+    // Small enough for both scroll bars, each part way down its range.
+    form->resize(60, 60);
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible() && area->horizontalScrollBar()->isVisible());
+    QScrollBar *vertical = area->verticalScrollBar();
+    QScrollBar *horizontal = area->horizontalScrollBar();
+    vertical->setValue(vertical->maximum() / 2);
+    horizontal->setValue(horizontal->maximum() / 2);
+    const int top = vertical->value();
+    const int left = horizontal->value();
+
+    auto *focused = form->findChild<QWidget *>(control);
+    QVERIFY(focused);
+    focused->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        QTest::keyClick(focused, Qt::Key(key));
+    QCOMPARE(vertical->value(), top);
+    QCOMPARE(horizontal->value(), left);
+
+    // The mouse wheel still scrolls.
+    const QPoint inside = area->viewport()->rect().center();
+    QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    QVERIFY(vertical->value() != top);
 }
 
 void TestWindowOperations::scrollBarsWhenSmaller()

@@ -140,9 +140,11 @@ else
 fi
 
 # ---------------------------------------------------------------- helpers
+# start_program [ARGUMENT...]: the program file named $APP_NAME in $APP_DIR.
+APP_NAME=Project1
 start_program() {
     APP_RC=
-    (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb ./Project1) >>"$WORK/program.log" 2>&1 &
+    (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb "./$APP_NAME" "$@") >>"$WORK/program.log" 2>&1 &
     APP_PID=$!
     remember_pid "$APP_PID"
 }
@@ -280,6 +282,22 @@ CX=0
 CY=0
 set_client() { read -r CX CY <<<"$(client_origin "$1")"; }
 
+# Places and sizes come from the expected layout (tests/layout/*.tsv).
+layout() { bash "$HERE/../layout/query" "$@"; }
+# screen_rect INSTANCE NAME [DY] [INSET]: "X Y W H" of a control on the
+# screen, with the client area at CX, CY + DY; INSET pixels less all round.
+screen_rect() {
+    local x y w h dy=${3:-0} inset=${4:-0}
+    read -r x y w h <<<"$(layout control "$1" "$2")"
+    echo "$((CX + x + inset)) $((CY + dy + y + inset)) $((w - 2 * inset)) $((h - 2 * inset))"
+}
+# click_control INSTANCE NAME [DY]: a click in the middle of the control.
+click_control() {
+    local x y w h
+    read -r x y w h <<<"$(screen_rect "$1" "$2" "${3:-0}")"
+    click_at $((x + w / 2)) $((y + h / 2))
+}
+
 # ---------------------------------------------------------------- run 1
 echo "# run 1: the typical run"
 start_program
@@ -294,16 +312,16 @@ else
     not_ok "login window \"Zarn - Logowanie\" appears ($WHY)"
     exit 1
 fi
-check_frame "Zarn - Logowanie" "$LOGIN" "182 366 347 216"
+check_frame "Zarn - Logowanie" "$LOGIN" "$(layout frame Zarn)"
 only_login() { [ "$(visible_windows | wc -l)" -eq 1 ]; }
 check "the login window is the program's only visible window" only_login
 check "the login window has the keyboard focus" poll 5 focus_is "$LOGIN"
 set_client "$LOGIN"
 
 # Regions of the login window's client area, as screen rectangles.
-FIELD=($((CX + 10)) $((CY + 66)) 117 17)  # inside the login field's border
-OKBOX=($((CX + 32)) $((CY + 136)) 75 25)   # where "OK" stands once shown
-MEMO=($((CX + 154)) $((CY + 34)) 165 125)  # inside the console memo's border
+read -r -a FIELD <<<"$(screen_rect Zarn LabeledEdit1 0 2)" # inside the login field's border
+read -r -a OKBOX <<<"$(screen_rect Zarn OK)"                # where "OK" stands once shown
+read -r -a MEMO <<<"$(screen_rect Zarn Logowanie 0 2)"      # inside the console memo's border
 
 shot login
 keep_shot
@@ -320,6 +338,18 @@ text_in_field() {
     [ "$count" -ge 15 ] && [ "$width" -ge 15 ]
 }
 check_shot "typed \"Riru\" shows in the login field" typed 5 text_in_field
+# The login field's context menu opens on a right click (its entries are Qt's
+# own, in Polish: tst_loginwindow); Esc closes it.
+before=$(visible_windows | wc -l)
+more_windows() { [ "$(visible_windows | wc -l)" -gt "$before" ]; }
+as_many_windows() { [ "$(visible_windows | wc -l)" -eq "$before" ]; }
+xdo mousemove --sync $((CX + 100)) $((CY + 74)) >/dev/null 2>&1
+xdo click 3 >/dev/null 2>&1
+check "a right click on the login field opens its context menu" poll 3 more_windows
+shot context-menu
+keep_shot
+xdo key Escape >/dev/null 2>&1
+check "Esc closes the context menu" poll 3 as_many_windows
 xdo key Tab >/dev/null 2>&1
 xdo key space >/dev/null 2>&1
 ok_button_shown() {
@@ -334,43 +364,45 @@ new_text=$(pix newdark "$LOGIN_SHOT" "$LAST_SHOT" "${MEMO[@]}")
 check "the console memo got the success line ($new_text new dark pixels)" test "$new_text" -ge 100
 
 # Step 3: "OK" opens the LAN window.
-click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+click_control Zarn OK
 LAN=
 MENU_BAR=
 if poll 5 window_shown "Zarn"; then
     LAN=$(window_id "Zarn")
     ok "\"OK\" opens the LAN window \"Zarn\""
-    check_frame "Zarn" "$LAN" "335 201 570 497"
+    check_frame "Zarn" "$LAN" "$(layout frame Form2)"
 else
     not_ok "\"OK\" opens the LAN window \"Zarn\""
 fi
 
-# The LAN window's client area starts under its menu bar; Panel2 (401 x 425 at
-# 8,8 of the client area) is found by its bevel to learn the bar's height.
+# The LAN window's client area starts under its menu bar; Panel2 is found
+# by its bevel to learn the bar's height.
 panel2_found() {
-    local t
-    t=$(pix findbox "$1" $((CX + 8)) "$CY" 401 425 80)
-    [ "$t" -ge 8 ] && MENU_BAR=$((t - 8))
+    local t x y w h
+    read -r x y w h <<<"$(screen_rect Form2 Panel2)"
+    t=$(pix findbox "$1" "$x" "$CY" "$w" "$h" 80)
+    [ "$t" -ge $((y - CY)) ] && MENU_BAR=$((t - (y - CY)))
 }
 if [ -n "$LAN" ]; then
     set_client "$LAN"
     if shot_until lan 5 panel2_found; then
-        ok "LAN window: Panel2 found at client 8,8 under a ${MENU_BAR}-pixel menu bar"
+        ok "LAN window: Panel2 found where the layout puts it, under a ${MENU_BAR}-pixel menu bar"
     else
-        not_ok "LAN window: Panel2 (401 x 425 with a bevel) not found under the menu bar"
+        not_ok "LAN window: Panel2 (a bevelled panel) not found under the menu bar"
         MENU_BAR=
     fi
 fi
 
 # Step 4: a real click on "Zbanuj" shows the ban mark over computer 2's picture.
 if [ -n "$MENU_BAR" ]; then
-    PX=$((CX + 8))
-    PY=$((CY + MENU_BAR + 8))
-    MARK=($((PX + 232)) $((PY + 24)) 49 20)  # Panel2 rows 24-43 across Image2
+    # Where the ban mark's rows cross computer 2's picture.
+    read -r picture_x _ picture_w _ <<<"$(screen_rect Form2 Image2 "$MENU_BAR")"
+    read -r _ mark_y _ mark_h <<<"$(screen_rect Form2 Label7 "$MENU_BAR")"
+    MARK=("$picture_x" "$mark_y" "$picture_w" "$mark_h")
     LAN_SHOT=$LAST_SHOT
     blue=$(pix blue "$LAN_SHOT" "${MARK[@]}")
     check "computer 2's picture shows its blue screen before the ban ($blue blue pixels)" test "$blue" -ge 200
-    click_at $((PX + 304 + 37)) $((PY + 120 + 12))
+    click_control Form2 Zbanuj "$MENU_BAR"
     mark_shown() {
         local count
         count=$(pix newdark "$LAN_SHOT" "$1" "${MARK[@]}")
@@ -384,11 +416,11 @@ if [ -n "$MENU_BAR" ]; then
         test $((blue_after * 2)) -ge "$blue"
 
     # Step 5: the right "Więcej..." shows the computer 2 card; Enter closes it.
-    click_at $((PX + 216 + 44)) $((PY + 88 + 12))
+    click_control Form2 Button2 "$MENU_BAR"
     if poll 5 window_shown "Komputer 2"; then
         CARD2=$(window_id "Komputer 2")
         ok "right \"Więcej...\" opens \"Komputer 2\""
-        check_frame "Komputer 2" "$CARD2" "391 275 311 266"
+        check_frame "Komputer 2" "$CARD2" "$(layout frame Form3)"
         check "\"Komputer 2\" is the active window" poll 5 active_is "$CARD2"
         shot card2
         keep_shot
@@ -399,7 +431,43 @@ if [ -n "$MENU_BAR" ]; then
         not_ok "right \"Więcej...\" opens \"Komputer 2\""
     fi
 
-    # Step 6: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window.
+    # Step 6: "Informacje" > "O Zarn" (Alt+I, O) shows the About box, captioned
+    # with the application title, at the centre of the screen (the work area:
+    # openbox keeps no panel); Enter closes it.
+    if activate "$LAN"; then
+        before=$(visible_windows | wc -l)
+        xdo key alt+i >/dev/null 2>&1
+        check "Alt+I opens the \"Informacje\" menu" poll 3 more_windows
+        xdo key o >/dev/null 2>&1
+        if poll 5 window_shown "Project1"; then
+            ABOUT=$(window_id "Project1")
+            ok "O (\"O Zarn\") shows the About box \"Project1\""
+            about_centred() {
+                local l t w h
+                read -r l t w h <<<"$(outer_frame "$ABOUT")"
+                [ -n "$h" ] || return 1
+                ABOUT_OFF="$((2 * l + w - 1280))/2 $((2 * t + h - 1024))/2"
+                local dx=$((2 * l + w - 1280)) dy=$((2 * t + h - 1024))
+                [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ]
+            }
+            ABOUT_OFF=
+            if poll 5 about_centred; then
+                ok "the About box lies at the centre of the screen (off by $ABOUT_OFF px)"
+            else
+                not_ok "the About box lies at the centre of the screen: frame $(outer_frame "$ABOUT"), off by $ABOUT_OFF px"
+            fi
+            shot about
+            keep_shot
+            xdo key Return >/dev/null 2>&1
+            check "Enter closes the About box" poll 5 window_gone "Project1"
+        else
+            not_ok "O (\"O Zarn\") shows the About box \"Project1\""
+        fi
+    else
+        not_ok "the LAN window can be activated for its menu"
+    fi
+
+    # Step 7: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window.
     if activate "$LAN"; then
         before=$(visible_windows | wc -l)
         xdo key alt+g >/dev/null 2>&1
@@ -420,7 +488,7 @@ else
     not_ok "steps on the LAN window skipped: no LAN window to play on"
 fi
 
-# Step 7: Alt+F4 on the login window ends the program with exit code 0.
+# Step 8: Alt+F4 on the login window ends the program with exit code 0.
 close_login_and_check_exit() {
     local login
     if program_ended; then
@@ -452,20 +520,23 @@ close_login_and_check_exit() {
 close_login_and_check_exit "Alt+F4 on the login window"
 
 # ---------------------------------------------------------------- run 2
-echo "# run 2: closing the login window with every window open"
-start_program
+echo "# run 2: closing the login window with every window open; Qt's own options are not taken"
+start_program -qwindowtitle Obcy -title Obcy -name obcy -style windows
 if wait_for_login; then
     LOGIN=$(window_id "Zarn - Logowanie")
-    ok "login window appears again"
+    ok "login window appears again, its caption unchanged by -qwindowtitle and -title"
+    wm_class=$(run_x timeout 5 xprop -id "$LOGIN" WM_CLASS 2>/dev/null)
+    own_class() { [[ "$wm_class" == *Project1* && "$wm_class" != *obcy* ]]; }
+    check "its window class is the program's, not -name's ($wm_class)" own_class
     activate "$LOGIN" >/dev/null
     set_client "$LOGIN"
-    OKBOX=($((CX + 32)) $((CY + 136)) 75 25)
+    read -r -a OKBOX <<<"$(screen_rect Zarn OK)"
     xdo type --delay 30 Riru >/dev/null 2>&1
     xdo key Tab >/dev/null 2>&1
     xdo key space >/dev/null 2>&1
     ok_button_there() { local count; read -r count _ _ <<<"$(pix dark "$1" "${OKBOX[@]}")"; [ "$count" -ge 20 ]; }
     if shot_until run2-logged-in 5 ok_button_there; then
-        click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+        click_control Zarn OK
     else
         not_ok "run 2: logging in reveals \"OK\""
     fi
@@ -474,16 +545,14 @@ if wait_for_login; then
         set_client "$LAN"
         MENU_BAR=
         if shot_until run2-lan 5 panel2_found; then
-            PX=$((CX + 8))
-            PY=$((CY + MENU_BAR + 8))
-            click_at $((PX + 32 + 44)) $((PY + 168 + 12))   # left "Więcej..."
+            click_control Form2 Button1 "$MENU_BAR" # left "Więcej..."
             if poll 5 window_shown "Komputer - 1"; then
                 ok "left \"Więcej...\" opens \"Komputer - 1\""
-                check_frame "Komputer - 1" "$(window_id "Komputer - 1")" "196 114 318 271"
+                check_frame "Komputer - 1" "$(window_id "Komputer - 1")" "$(layout frame Form4)"
             else
                 not_ok "left \"Więcej...\" opens \"Komputer - 1\""
             fi
-            click_at $((PX + 216 + 44)) $((PY + 88 + 12))   # right "Więcej..."
+            click_control Form2 Button2 "$MENU_BAR" # right "Więcej..."
             check "right \"Więcej...\" opens \"Komputer 2\"" poll 5 window_shown "Komputer 2"
         else
             not_ok "run 2: Panel2 of the LAN window not found"
@@ -500,6 +569,88 @@ else
     why_no_login
     not_ok "run 2: login window appears ($WHY)"
 fi
+
+# ---------------------------------------------------------------- run 3
+echo "# run 3: a program file named .hidden has an empty title"
+cp "$APP_DIR/Project1" "$APP_DIR/.hidden"
+APP_NAME=.hidden
+start_program
+if wait_for_login; then
+    LOGIN=$(window_id "Zarn - Logowanie")
+    activate "$LOGIN" >/dev/null
+    set_client "$LOGIN"
+    xdo type --delay 30 Riru >/dev/null 2>&1
+    xdo key Tab >/dev/null 2>&1
+    xdo key space >/dev/null 2>&1
+    OKBOX=($((CX + 32)) $((CY + 136)) 75 25)
+    ok_button_there() { local count; read -r count _ _ <<<"$(pix dark "$1" "${OKBOX[@]}")"; [ "$count" -ge 20 ]; }
+    shot_until run3-logged-in 5 ok_button_there && click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+    if poll 5 window_shown "Zarn" && activate "$(window_id "Zarn")"; then
+        before=$(visible_windows | wc -l)
+        xdo key alt+i >/dev/null 2>&1
+        poll 3 more_windows
+        xdo key o >/dev/null 2>&1
+        # The box is the one window with no name.
+        about_window() {
+            local w
+            for w in $(visible_windows); do
+                [ -z "$(xdo getwindowname "$w" 2>/dev/null)" ] && return 0
+            done
+            return 1
+        }
+        names() { for w in $(visible_windows); do printf '"%s" ' "$(xdo getwindowname "$w")"; done; }
+        if poll 5 about_window; then
+            ok "the About box's caption is empty, as the title is"
+        else
+            not_ok "the About box's caption is empty (windows: $(names))"
+        fi
+        shot run3-about
+        keep_shot
+        xdo key Return >/dev/null 2>&1
+    else
+        not_ok "run 3: \"OK\" opens the LAN window"
+    fi
+    close_login_and_check_exit "run 3: Alt+F4 on the login window"
+else
+    why_no_login
+    not_ok "run 3: login window appears ($WHY)"
+fi
+APP_NAME=Project1
+
+# ---------------------------------------------------------------- no display
+# Without a display, and with an X server that is gone: one Polish line on
+# stderr that names the problem, exit code 1, no abort.
+no_display_run() {
+    local what=$1 expected=$2 rc lines
+    shift 2
+    (cd "$APP_DIR" && exec env -i "$@" ./Project1) >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
+    rc=$?
+    lines=$(wc -l <"$WORK/nodisplay.err")
+    check "$what: exit code 1 (got $rc)" test "$rc" -eq 1
+    one_polish_line() { [ "$lines" -eq 1 ] && grep -q "^$expected" "$WORK/nodisplay.err"; }
+    check "$what: one line on stderr, in Polish ($(head -c 200 "$WORK/nodisplay.err"))" one_polish_line
+}
+no_display_run "no DISPLAY" "Zarn: nie można uruchomić gry: brak ekranu" PATH="$PATH" HOME="$WORK/home" \
+    XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
+# An X server that is gone: nothing answers at the display's address (a TCP
+# port of this machine that is bound but not listening, held for the run).
+coproc HOLD { "$PYTHON" -c 'import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1], flush=True)
+sys.stdin.read()'; }
+read -r port <&"${HOLD[0]}"
+if [ -n "$port" ] && [ "$port" -ge 6000 ]; then
+    gone=127.0.0.1:$((port - 6000))
+    # shellcheck disable=SC1111 # the message's own quotation marks
+    no_display_run "X server gone" "Zarn: nie można uruchomić gry: nie można połączyć się z ekranem „${gone}”" \
+        PATH="$PATH" HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" DISPLAY="$gone"
+else
+    not_ok "a free local port for the gone X server (got ${port:-none})"
+fi
+hold_input=${HOLD[1]}
+exec {hold_input}>&-
+wait "$HOLD_PID" 2>/dev/null
 
 if [ "$FAILURES" -gt 0 ]; then
     echo "# screenshots: $ARTIFACTS"
