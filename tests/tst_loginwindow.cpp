@@ -318,15 +318,15 @@ void TestLoginWindow::undoHistoryIsBounded_data()
     // Steps: "paste N" pastes N characters of filler(), "paste N y" of y's,
     // "all" selects all (Ctrl+A), "type T" types T, "undo" presses Ctrl+Z,
     // "ctrl" presses and releases Ctrl alone, "left" moves the caret left and
-    // "shift+left" extends the selection leftwards. Two pastes of `half`, the
-    // second over the first, edit more than the budget in boxes that hold
-    // less.
+    // "shift+left" extends the selection leftwards. Two pastes of `half` (as
+    // much as both boxes hold), the second over the first, edit more than
+    // the budget in boxes that hold less.
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
 
-    const int half = int(UndoHistoryLimit::CharacterBudget / 2 + 1);
-    QVERIFY(half <= TLabeledEdit::TextLimit && half <= ConsoleMemo::TextLimit);
+    const int half = int(std::min<qsizetype>(TLabeledEdit::TextLimit, ConsoleMemo::TextLimit));
+    QVERIFY(3 * half >= UndoHistoryLimit::CharacterBudget);
     const QString first = filler(half);
     const QString second = filler(half, u'y');
     const QStringList both{QStringLiteral("paste %1").arg(half), QStringLiteral("all"),
