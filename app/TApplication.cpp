@@ -4,16 +4,18 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "DeferredIconStyle.h"
+#include "LayoutFonts.h"
 #include "MessageBoxes.h"
+#include "Pictures.h"
 #include "ShowCommand.h"
+#include "StandardMessageBox.h"
 #include "TForm.h"
+#include "ToolkitStart.h"
 
-#include <QFont>
-#include <QGridLayout>
 #include <QIcon>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSpacerItem>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <algorithm>
 #include <exception>
@@ -25,32 +27,34 @@ static void initPictures()
     Q_INIT_RESOURCE(pictures);
 }
 
-namespace {
-
-// The layouts are drawn for "MS Sans Serif". Where it is not installed the
-// nearest metric match stands in; Qt takes the first of these it finds.
-void mapLayoutFonts()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
-}
-
-} // namespace
-
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(ToolkitStart::beginWith(argc, argv), ToolkitStart::arguments())
     , m_messageBoxes(std::make_unique<MessageBoxes>())
 {
+    ToolkitStart::finish();
     Application = this;
     m_title = applicationTitleFromPath(applicationFilePath());
     // Only closing the main window ends the program.
     setQuitOnLastWindowClosed(false);
     initPictures();
-    mapLayoutFonts();
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/zarn.png")));
-    // Ties the windows to the installed desktop entry (zarn.desktop).
-    setDesktopFileName(QStringLiteral("zarn"));
+    // Message boxes, menus and edit boxes while they are made: the windows'
+    // font, so that no other font is loaded for them.
+    setFont(windowFont());
+    // Qt's own texts (the edit boxes' context menus, for one) in Polish
+    // whatever the locale; without the file they stay as Qt has them.
+    auto *translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
+    setStyle(new DeferredIconStyle);
+    // The icon's pixels are ours to decode: a QIcon made from a file name
+    // would load every image plugin to find out its format.
+    const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
+    setDesktopFileName(QStringLiteral("arpa.home.zarn"));
 }
 
 TApplication::~TApplication()
@@ -132,19 +136,9 @@ void TApplication::ShowError(const QString &text)
 void TApplication::showMessageBox(int icon, const QString &text)
 {
     QPointer<QWidget> previous = activeWindow();
-    QMessageBox box(QMessageBox::Icon(icon), m_title, text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    // A plain message box: caption and close box, no minimise or maximise.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
-    // The box is at least as wide as its caption needs.
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        const int captionWidth = box.fontMetrics().horizontalAdvance(m_title) + 120;
-        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                      1, grid->columnCount());
-    }
+    // On the screen of the window it is opened from.
+    StandardMessageBox box(QMessageBox::Icon(icon), m_title, text,
+                           previous ? previous->screen() : QGuiApplication::primaryScreen());
     m_messageBoxes->exec(box);
     if (previous && previous->isVisible())
         previous->activateWindow();

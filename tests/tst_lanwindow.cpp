@@ -3,6 +3,7 @@
 
 #include "ControlTable.h"
 #include "GameFixture.h"
+#include "LayoutFonts.h"
 
 #include "AdminSetting.h"
 #include "Pictures.h"
@@ -31,6 +32,7 @@ private slots:
     void controls_data();
     void controls();
     void creationOrderIsZOrder();
+    void labelsMeasureAsStored();
     void adminNames_data();
     void adminNames();
 
@@ -218,8 +220,7 @@ void TestLanWindow::window()
     // menu bar included.
     QCOMPARE(Form2->frameGeometry(), QRect(335, 201, 570, 497));
     QCOMPARE(Form2->windowState(), Qt::WindowNoState);
-    QCOMPARE(Form2->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(Form2->font().pointSize(), 8);
+    QCOMPARE(Form2->font(), windowFont());
     QVERIFY(Form2->parentWidget() == nullptr);
     QCOMPARE(Form2->windowModality(), Qt::NonModal);
     QCOMPARE(qobject_cast<QMenuBar *>(Form2->menuWidget()), control<QMenuBar>(QStringLiteral("MainMenu1")));
@@ -244,6 +245,15 @@ void TestLanWindow::controls()
     QFETCH(int, row);
     QVERIFY(showLanWindow());
     verifyControl(Form2, Layout[row]);
+}
+
+void TestLanWindow::labelsMeasureAsStored()
+{
+    QVERIFY(showLanWindow());
+    // The LAN window's share of the 15 px that the labels of the login and
+    // LAN windows may be off in all; none more than 3 px either way.
+    const int total = labelSizeErrors(Form2, Layout, std::size(Layout), 3);
+    QVERIFY2(total <= 11, qPrintable(QString::number(total)));
 }
 
 void TestLanWindow::creationOrderIsZOrder()
@@ -629,7 +639,6 @@ void TestLanWindow::aboutBox()
         bool closed = false;
         bool closedByOk = false;
         int width = 0;
-        QPoint centreOffset;
     } seen;
     m_game->boxes().script = [&](QMessageBox &box) {
         seen.modal = QApplication::activeModalWidget();
@@ -637,7 +646,6 @@ void TestLanWindow::aboutBox()
         seen.okIsDefault = ok && box.defaultButton() == ok;
         seen.okIsEscape = ok && box.escapeButton() == ok;
         seen.width = box.frameGeometry().width();
-        seen.centreOffset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
         // The player's clicks on the other windows go nowhere while it is open.
         windowSystemClick(login);
         seen.loginClickTaken = !loginOk->isHidden();
@@ -678,8 +686,7 @@ void TestLanWindow::aboutBox()
     QVERIFY(!seen.loginClickTaken);
     QVERIFY(!seen.banClickTaken);
     QVERIFY(seen.width <= QGuiApplication::primaryScreen()->geometry().width() / 2);
-    QVERIFY2(qAbs(seen.centreOffset.x()) <= 1 && qAbs(seen.centreOffset.y()) <= 1,
-             qPrintable(QStringLiteral("%1,%2").arg(seen.centreOffset.x()).arg(seen.centreOffset.y())));
+    verifyStandardBoxPlacement(record);
 
     // Afterwards the LAN window is active again and nothing else changed;
     // the same clicks now do reach their windows.
@@ -712,7 +719,7 @@ void TestLanWindow::treeItems()
     QVERIFY(view->rootIsDecorated());
     QCOMPARE(view->frameShadow(), QFrame::Sunken);
     QCOMPARE(view->viewport()->backgroundRole(), QPalette::Base);
-    QCOMPARE(view->font().pointSize(), 8);
+    QCOMPARE(view->font(), windowFont());
     // Nothing is selected, even once the tree has the focus.
     QTRY_COMPARE(focusedControl(), QStringLiteral("TreeView1"));
     QVERIFY(view->selectedItems().isEmpty());
@@ -744,6 +751,10 @@ void TestLanWindow::treeEdit_data()
                                                           << "Komputer 3"
                                                           << "Return"
                                                           << "Komputer 3";
+    QTest::newRow("F2, text wider than the tree") << "F2"
+                                                  << "Komputer z bardzo dluga nazwa"
+                                                  << "Return"
+                                                  << "Komputer z bardzo dluga nazwa";
 }
 
 void TestLanWindow::treeEdit()
@@ -787,6 +798,10 @@ void TestLanWindow::treeEdit()
     QTRY_VERIFY(editor.isNull());
     // Only the tree changed: the label, the buttons and the cards did not.
     QCOMPARE(snapshot(), expected);
+    // An item wider than the tree gives it a horizontal scroll bar, and only then.
+    const bool wider =
+        view->visualItemRect(item).left() + view->fontMetrics().horizontalAdvance(result) > view->viewport()->width();
+    QTRY_COMPARE(view->horizontalScrollBar()->isVisible(), wider);
 }
 
 void TestLanWindow::treeSelectionOnlyWithFocus()
@@ -802,9 +817,11 @@ void TestLanWindow::treeSelectionOnlyWithFocus()
     // either highlight colour.
     const QColor colours[] = {view->palette().color(QPalette::Active, QPalette::Highlight),
                               view->palette().color(QPalette::Inactive, QPalette::Highlight)};
+    int rightmost = -1;
     auto highlighted = [&]() {
         const QImage drawn = view->viewport()->grab().toImage();
         int count = 0;
+        rightmost = -1;
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
                 const QColor pixel = drawn.pixelColor(x, y);
@@ -812,6 +829,7 @@ void TestLanWindow::treeSelectionOnlyWithFocus()
                     if (qAbs(pixel.red() - colour.red()) <= 16 && qAbs(pixel.green() - colour.green()) <= 16 &&
                         qAbs(pixel.blue() - colour.blue()) <= 16) {
                         ++count;
+                        rightmost = std::max(rightmost, x);
                         break;
                     }
                 }
@@ -820,6 +838,11 @@ void TestLanWindow::treeSelectionOnlyWithFocus()
         return count;
     };
     QTRY_VERIFY(highlighted() > 100);
+    // Behind the item's text only, not to the tree's right edge.
+    const int textEnd = itemRect.left() + view->fontMetrics().horizontalAdvance(item->text(0)) +
+                        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    QVERIFY2(rightmost <= textEnd,
+             qPrintable(QStringLiteral("selection to x %1, text to %2").arg(rightmost).arg(textEnd)));
 
     // Another control has the focus: the item stays selected but is drawn plain.
     picker()->setFocus(Qt::TabFocusReason);
