@@ -235,7 +235,8 @@ void TestLoginWindow::textLimit_data()
 {
     // The box starts holding `held` characters (its limit less `free`),
     // caret at the end; then the steps: "type T", "paste T", "commit T" (an
-    // input method), "select N" (Shift+Left N times), "enter", "login".
+    // input method), "key T" (one key event with that text), "select N"
+    // (Shift+Left N times), "enter", "login".
     // What it holds after: its first `held` characters, then `added`.
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("free");
@@ -261,6 +262,10 @@ void TestLoginWindow::textLimit_data()
         << QStringLiteral("Logowanie") << 1 << QStringList{QStringLiteral("paste ") + emoji} << 0 << QString();
     QTest::addRow("Logowanie: a whole pair fits")
         << QStringLiteral("Logowanie") << 2 << QStringList{QStringLiteral("paste ") + emoji} << 0 << emoji;
+    QTest::addRow("Logowanie: an emoji key without room for both halves")
+        << QStringLiteral("Logowanie") << 1 << QStringList{QStringLiteral("key ") + emoji} << 0 << QString();
+    QTest::addRow("Logowanie: a format character key at the limit")
+        << QStringLiteral("Logowanie") << 0 << QStringList{QStringLiteral("key \u200D")} << 0 << QString();
     QTest::addRow("Logowanie: Enter at the limit is refused")
         << QStringLiteral("Logowanie") << 0 << QStringList{"enter"} << 0 << QString();
     QTest::addRow("Logowanie: a console line is cut to fit")
@@ -295,6 +300,9 @@ void TestLoginWindow::textLimit()
         } else if (step.startsWith(QLatin1String("paste "))) {
             QGuiApplication::clipboard()->setText(argument);
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(QLatin1String("key "))) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, argument);
+            QApplication::sendEvent(target, &press);
         } else if (step.startsWith(QLatin1String("commit "))) {
             QInputMethodEvent event;
             event.setCommitString(argument);

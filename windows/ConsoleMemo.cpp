@@ -21,13 +21,24 @@ QString fitted(const QString &text, qsizetype room)
     return text.left(room);
 }
 
-// What a key adds to the text, as Qt's memo would insert it.
+// What a key adds to the text, by the rule Qt's memo inserts a key's text
+// by: format characters always; not with Ctrl or Ctrl+Shift alone;
+// printable and private-use characters, a whole surrogate pair, a tab.
 QString insertedBy(const QKeyEvent *event)
 {
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
         return QStringLiteral("\n");
     const QString text = event->text();
-    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t'))
+    if (text.isEmpty())
+        return {};
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return {};
+    const bool pair = first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse || pair || first == u'\t')
         return text;
     return {};
 }
