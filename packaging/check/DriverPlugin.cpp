@@ -219,7 +219,12 @@ QString carryOut(const QString &command)
         expectLine(target(object), rest);
     } else if (verb == QLatin1String("geometry")) {
         const QRect r = screenRect(target(object));
-        return QStringLiteral("geometry %1 %2 %3 %4 %5").arg(object).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        return QStringLiteral("geometry %1 %2 %3 %4 %5")
+            .arg(object)
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
     } else if (verb == QLatin1String("focus")) {
         return QStringLiteral("focus ") + focusName();
     } else if (verb == QLatin1String("close")) {
