@@ -66,9 +66,9 @@ static const QString SuccessLine = QStringLiteral("Zalogowany jako Riru wcisnij 
 void TestLoginWindow::window()
 {
     QCOMPARE(Application->MainForm(), Zarn);
-    QCOMPARE(Zarn->windowTitle(), QStringLiteral("Zarn - Logowanie"));
+    QCOMPARE(Zarn->windowTitle(), windowRow(QStringLiteral("Zarn")).caption);
     // Offscreen there is no frame: the outer frame is the window itself.
-    QCOMPARE(Zarn->frameGeometry(), QRect(182, 366, 347, 216));
+    QCOMPARE(Zarn->frameGeometry(), windowRow(QStringLiteral("Zarn")).frame);
     QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
     QCOMPARE(Zarn->font(), windowFont());
     QVERIFY(Zarn->menuWidget() == nullptr || !Zarn->menuWidget()->isVisible());
@@ -79,35 +79,30 @@ void TestLoginWindow::window()
     }
 }
 
-// The layout in creation order. The bound label "Login" stands 3 pixels
-// above its box whatever its height (see boundLabelFollowsBox).
-const ControlRow Layout[] = {
-    {"Label1", "QLabel", "client", {8, 8, 71, 37}, "Zarn", 24, false, true, -1},
-    {"LabeledEdit1", "TLabeledEdit", "client", {8, 64, 121, 21}, "", 8, false, true, 0},
-    {"EditLabel", "QLabel", "client", {8, 48, 26, 13}, "Login", 8, false, true, -1},
-    {"Button1", "QPushButton", "client", {32, 104, 75, 25}, "Zaloguj", 8, false, true, 1},
-    {"Panel1", "QFrame", "client", {144, 8, 185, 161}, nullptr, 8, false, true, 2},
-    {"Label2", "QLabel", "Panel1", {8, 8, 38, 13}, "Konsola", 8, false, true, -1},
-    {"Logowanie", "QPlainTextEdit", "Panel1", {8, 24, 169, 129}, "Logowanie\n", 8, false, true, 0},
-    {"OK", "QPushButton", "client", {32, 136, 75, 25}, "OK", 8, false, false, 3},
-};
+// The layout in creation order (tests/layout/Zarn.tsv). The bound label
+// "Login" stands 3 pixels above its box whatever its height (see
+// boundLabelFollowsBox).
+static const ControlTable &layout()
+{
+    return controlTable(QStringLiteral("Zarn"));
+}
 
 void TestLoginWindow::controls_data()
 {
-    addControlRows(Layout, std::size(Layout));
+    addControlRows(layout());
 }
 
 void TestLoginWindow::controls()
 {
     QFETCH(int, row);
-    verifyControl(Zarn, Layout[row]);
+    verifyControl(Zarn, layout()[row]);
 }
 
 void TestLoginWindow::labelsMeasureAsStored()
 {
     // The login window's share of the 15 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
-    const int total = labelSizeErrors(Zarn, Layout, std::size(Layout), 3);
+    const int total = labelSizeErrors(Zarn, layout(), 3);
     QVERIFY2(total <= 4, qPrintable(QString::number(total)));
 }
 

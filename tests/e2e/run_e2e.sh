@@ -282,6 +282,22 @@ CX=0
 CY=0
 set_client() { read -r CX CY <<<"$(client_origin "$1")"; }
 
+# Places and sizes come from the expected layout (tests/layout/*.tsv).
+layout() { bash "$HERE/../layout/query" "$@"; }
+# screen_rect INSTANCE NAME [DY] [INSET]: "X Y W H" of a control on the
+# screen, with the client area at CX, CY + DY; INSET pixels less all round.
+screen_rect() {
+    local x y w h dy=${3:-0} inset=${4:-0}
+    read -r x y w h <<<"$(layout control "$1" "$2")"
+    echo "$((CX + x + inset)) $((CY + dy + y + inset)) $((w - 2 * inset)) $((h - 2 * inset))"
+}
+# click_control INSTANCE NAME [DY]: a click in the middle of the control.
+click_control() {
+    local x y w h
+    read -r x y w h <<<"$(screen_rect "$1" "$2" "${3:-0}")"
+    click_at $((x + w / 2)) $((y + h / 2))
+}
+
 # ---------------------------------------------------------------- run 1
 echo "# run 1: the typical run"
 start_program
@@ -296,16 +312,16 @@ else
     not_ok "login window \"Zarn - Logowanie\" appears ($WHY)"
     exit 1
 fi
-check_frame "Zarn - Logowanie" "$LOGIN" "182 366 347 216"
+check_frame "Zarn - Logowanie" "$LOGIN" "$(layout frame Zarn)"
 only_login() { [ "$(visible_windows | wc -l)" -eq 1 ]; }
 check "the login window is the program's only visible window" only_login
 check "the login window has the keyboard focus" poll 5 focus_is "$LOGIN"
 set_client "$LOGIN"
 
 # Regions of the login window's client area, as screen rectangles.
-FIELD=($((CX + 10)) $((CY + 66)) 117 17)  # inside the login field's border
-OKBOX=($((CX + 32)) $((CY + 136)) 75 25)   # where "OK" stands once shown
-MEMO=($((CX + 154)) $((CY + 34)) 165 125)  # inside the console memo's border
+read -r -a FIELD <<<"$(screen_rect Zarn LabeledEdit1 0 2)" # inside the login field's border
+read -r -a OKBOX <<<"$(screen_rect Zarn OK)"                # where "OK" stands once shown
+read -r -a MEMO <<<"$(screen_rect Zarn Logowanie 0 2)"      # inside the console memo's border
 
 shot login
 keep_shot
@@ -348,43 +364,45 @@ new_text=$(pix newdark "$LOGIN_SHOT" "$LAST_SHOT" "${MEMO[@]}")
 check "the console memo got the success line ($new_text new dark pixels)" test "$new_text" -ge 100
 
 # Step 3: "OK" opens the LAN window.
-click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+click_control Zarn OK
 LAN=
 MENU_BAR=
 if poll 5 window_shown "Zarn"; then
     LAN=$(window_id "Zarn")
     ok "\"OK\" opens the LAN window \"Zarn\""
-    check_frame "Zarn" "$LAN" "335 201 570 497"
+    check_frame "Zarn" "$LAN" "$(layout frame Form2)"
 else
     not_ok "\"OK\" opens the LAN window \"Zarn\""
 fi
 
-# The LAN window's client area starts under its menu bar; Panel2 (401 x 425 at
-# 8,8 of the client area) is found by its bevel to learn the bar's height.
+# The LAN window's client area starts under its menu bar; Panel2 is found
+# by its bevel to learn the bar's height.
 panel2_found() {
-    local t
-    t=$(pix findbox "$1" $((CX + 8)) "$CY" 401 425 80)
-    [ "$t" -ge 8 ] && MENU_BAR=$((t - 8))
+    local t x y w h
+    read -r x y w h <<<"$(screen_rect Form2 Panel2)"
+    t=$(pix findbox "$1" "$x" "$CY" "$w" "$h" 80)
+    [ "$t" -ge $((y - CY)) ] && MENU_BAR=$((t - (y - CY)))
 }
 if [ -n "$LAN" ]; then
     set_client "$LAN"
     if shot_until lan 5 panel2_found; then
-        ok "LAN window: Panel2 found at client 8,8 under a ${MENU_BAR}-pixel menu bar"
+        ok "LAN window: Panel2 found where the layout puts it, under a ${MENU_BAR}-pixel menu bar"
     else
-        not_ok "LAN window: Panel2 (401 x 425 with a bevel) not found under the menu bar"
+        not_ok "LAN window: Panel2 (a bevelled panel) not found under the menu bar"
         MENU_BAR=
     fi
 fi
 
 # Step 4: a real click on "Zbanuj" shows the ban mark over computer 2's picture.
 if [ -n "$MENU_BAR" ]; then
-    PX=$((CX + 8))
-    PY=$((CY + MENU_BAR + 8))
-    MARK=($((PX + 232)) $((PY + 24)) 49 20)  # Panel2 rows 24-43 across Image2
+    # Where the ban mark's rows cross computer 2's picture.
+    read -r picture_x _ picture_w _ <<<"$(screen_rect Form2 Image2 "$MENU_BAR")"
+    read -r _ mark_y _ mark_h <<<"$(screen_rect Form2 Label7 "$MENU_BAR")"
+    MARK=("$picture_x" "$mark_y" "$picture_w" "$mark_h")
     LAN_SHOT=$LAST_SHOT
     blue=$(pix blue "$LAN_SHOT" "${MARK[@]}")
     check "computer 2's picture shows its blue screen before the ban ($blue blue pixels)" test "$blue" -ge 200
-    click_at $((PX + 304 + 37)) $((PY + 120 + 12))
+    click_control Form2 Zbanuj "$MENU_BAR"
     mark_shown() {
         local count
         count=$(pix newdark "$LAN_SHOT" "$1" "${MARK[@]}")
@@ -398,11 +416,11 @@ if [ -n "$MENU_BAR" ]; then
         test $((blue_after * 2)) -ge "$blue"
 
     # Step 5: the right "Więcej..." shows the computer 2 card; Enter closes it.
-    click_at $((PX + 216 + 44)) $((PY + 88 + 12))
+    click_control Form2 Button2 "$MENU_BAR"
     if poll 5 window_shown "Komputer 2"; then
         CARD2=$(window_id "Komputer 2")
         ok "right \"Więcej...\" opens \"Komputer 2\""
-        check_frame "Komputer 2" "$CARD2" "391 275 311 266"
+        check_frame "Komputer 2" "$CARD2" "$(layout frame Form3)"
         check "\"Komputer 2\" is the active window" poll 5 active_is "$CARD2"
         shot card2
         keep_shot
@@ -512,13 +530,13 @@ if wait_for_login; then
     check "its window class is the program's, not -name's ($wm_class)" own_class
     activate "$LOGIN" >/dev/null
     set_client "$LOGIN"
-    OKBOX=($((CX + 32)) $((CY + 136)) 75 25)
+    read -r -a OKBOX <<<"$(screen_rect Zarn OK)"
     xdo type --delay 30 Riru >/dev/null 2>&1
     xdo key Tab >/dev/null 2>&1
     xdo key space >/dev/null 2>&1
     ok_button_there() { local count; read -r count _ _ <<<"$(pix dark "$1" "${OKBOX[@]}")"; [ "$count" -ge 20 ]; }
     if shot_until run2-logged-in 5 ok_button_there; then
-        click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+        click_control Zarn OK
     else
         not_ok "run 2: logging in reveals \"OK\""
     fi
@@ -527,16 +545,14 @@ if wait_for_login; then
         set_client "$LAN"
         MENU_BAR=
         if shot_until run2-lan 5 panel2_found; then
-            PX=$((CX + 8))
-            PY=$((CY + MENU_BAR + 8))
-            click_at $((PX + 32 + 44)) $((PY + 168 + 12))   # left "Więcej..."
+            click_control Form2 Button1 "$MENU_BAR" # left "Więcej..."
             if poll 5 window_shown "Komputer - 1"; then
                 ok "left \"Więcej...\" opens \"Komputer - 1\""
-                check_frame "Komputer - 1" "$(window_id "Komputer - 1")" "196 114 318 271"
+                check_frame "Komputer - 1" "$(window_id "Komputer - 1")" "$(layout frame Form4)"
             else
                 not_ok "left \"Więcej...\" opens \"Komputer - 1\""
             fi
-            click_at $((PX + 216 + 44)) $((PY + 88 + 12))   # right "Więcej..."
+            click_control Form2 Button2 "$MENU_BAR" # right "Więcej..."
             check "right \"Więcej...\" opens \"Komputer 2\"" poll 5 window_shown "Komputer 2"
         else
             not_ok "run 2: Panel2 of the LAN window not found"
