@@ -7,9 +7,10 @@
 #  1. the command `zarn` on the PATH (/usr/games/zarn) starts the installed
 #     /usr/libexec/zarn/Project1, which plays one real login offscreen
 #     (the test-only plugin packaging/check/LoginCheckPlugin.cpp);
-#  2. an administrator's edit of the conffile /etc/xdg/zarn/Project1.ini
-#     survives a reinstall of the same package, and the game then logs in
-#     with the edited name;
+#  2. `dpkg --verify` finds nothing changed; an administrator's edit of the
+#     conffile /etc/xdg/zarn/Project1.ini is then the one change it reports,
+#     as a conffile; the edit survives a reinstall of the same package, and
+#     the game then logs in with the edited name;
 #  3. purging the package removes the conffile and its folder.
 # The root is a temporary copy of the cached base; nothing is installed on
 # this system.
@@ -51,6 +52,7 @@ in_root apt-get update -qq >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; die "
 in_root apt-get install -y -qq --no-install-recommends /tmp/zarn.deb libqt6test6 >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; die "the package did not install"; }
 in_root dpkg-query -W -f='${Package} ${Version} ${Status}\n' zarn
+[[ -z "$(in_root dpkg --verify zarn)" ]] || die "dpkg --verify: $(in_root dpkg --verify zarn)"
 
 login() { # <what> <name>: `zarn` from the PATH plays one login as <name>
     local what="$1" name="$2" status=0
@@ -74,6 +76,10 @@ say "an edited /etc/xdg/zarn/Project1.ini survives a reinstall"
 edited='[General]
 AdminLogin=Operator'
 printf '%s\n' "$edited" >"$chroot/etc/xdg/zarn/Project1.ini"
+# dpkg knows the edited file as a changed conffile ("c"), and nothing else as changed.
+verify="$(in_root dpkg --verify zarn || true)"
+[[ "$verify" =~ ^..5......\ c\ /etc/xdg/zarn/Project1.ini$ ]] || die "dpkg --verify after the edit: $verify"
+echo "dpkg --verify: $verify"
 in_root dpkg -i /tmp/zarn.deb >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; die "the reinstall failed"; }
 [[ "$(cat "$chroot/etc/xdg/zarn/Project1.ini")" == "$edited" ]] ||
     die "the reinstall changed /etc/xdg/zarn/Project1.ini: $(cat "$chroot/etc/xdg/zarn/Project1.ini")"
