@@ -246,9 +246,13 @@ void TestSettingLookup::firstThatExists()
             QVERIFY(QDir().mkpath(path));
             break;
         case At::BrokenLink:
+#ifdef Q_OS_UNIX
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), path));
             break;
+#else
+            QSKIP("QFile::link makes a shortcut here, which is a plain file");
+#endif
         case At::LinkToFifo:
 #ifdef Q_OS_UNIX
             QVERIFY(QDir().mkpath(folder));
@@ -263,6 +267,8 @@ void TestSettingLookup::firstThatExists()
             if (::geteuid() == 0)
                 QSKIP("running with rights that enter any folder (root); the real program is run as another user "
                       "in badsettings");
+#else
+            QSKIP("folders are not locked by modes here");
 #endif
             writeTestFile(path, "AdminLogin=Zamknięty\n");
             QVERIFY(QFile::setPermissions(folder, {}));
