@@ -14,27 +14,28 @@
 #include <QtWidgets>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const char *const TabOrderProperty = "TabOrder";
 
-bool hasTabOrder(const QWidget *widget)
-{
-    return widget->property(TabOrderProperty).isValid();
-}
-
 // The controls of one parent that have a place in its tab order, in that order.
 QList<QWidget *> tabOrderedChildren(const QWidget *parent)
 {
-    QList<QWidget *> children;
+    // Each control's place read once (a dynamic property lookup), then sorted.
+    std::vector<std::pair<int, QWidget *>> placed;
     for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (hasTabOrder(child))
-            children.append(child);
+        const QVariant order = child->property(TabOrderProperty);
+        if (order.isValid())
+            placed.emplace_back(order.toInt(), child);
     }
-    std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
-        return a->property(TabOrderProperty).toInt() < b->property(TabOrderProperty).toInt();
-    });
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QWidget *> children;
+    children.reserve(qsizetype(placed.size()));
+    for (const auto &entry : placed)
+        children.append(entry.second);
     return children;
 }
 
