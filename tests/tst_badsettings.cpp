@@ -530,6 +530,29 @@ void TestBadSettings::onScreen()
     QTRY_VERIFY_WITH_TIMEOUT((xdotool({QStringLiteral("windowactivate"), box}),
                               xdotool({QStringLiteral("getactivewindow")}).value(0) == box),
                              10000);
+    // The program's standard box: its outer frame at the centre of the screen.
+    QMap<QString, int> client;
+    for (const QString &line : runCommand(QStringLiteral("xwininfo"), {QStringLiteral("-id"), box}, m_display)) {
+        const QString name = line.section(u':', 0, 0).trimmed();
+        client.insert(name, line.section(u':', 1).trimmed().toInt());
+    }
+    const QStringList extents =
+        runCommand(QStringLiteral("xprop"), {QStringLiteral("-id"), box, QStringLiteral("_NET_FRAME_EXTENTS")},
+                   m_display)
+            .value(0)
+            .section(u'=', 1)
+            .split(u',');
+    QCOMPARE(extents.size(), 4); // left, right, top, bottom
+    const QRect frame(client.value(QStringLiteral("Absolute upper-left X")) - extents[0].toInt(),
+                      client.value(QStringLiteral("Absolute upper-left Y")) - extents[2].toInt(),
+                      client.value(QStringLiteral("Width")) + extents[0].toInt() + extents[1].toInt(),
+                      client.value(QStringLiteral("Height")) + extents[2].toInt() + extents[3].toInt());
+    const QStringList screen = xdotool({QStringLiteral("getdisplaygeometry")}).value(0).split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(screen.size(), 2);
+    const int dx = 2 * frame.x() + frame.width() - screen[0].toInt();
+    const int dy = 2 * frame.y() + frame.height() - screen[1].toInt();
+    QVERIFY2(qAbs(dx) <= 2 && qAbs(dy) <= 2,
+             qPrintable(QStringLiteral("box off the centre by %1/2, %2/2 px").arg(dx).arg(dy)));
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);

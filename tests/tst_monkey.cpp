@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AdminSetting.h"
+#include "ConsoleMemo.h"
 #include "ControlTable.h"
 #include "GameFixture.h"
 #include "MessageBoxes.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "TLabeledEdit.h"
+#include "TextShapes.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -105,9 +108,13 @@ private:
 // joined sequences), right-to-left scripts with direction marks, combining
 // marks, NUL and other control characters, line and paragraph separators,
 // and now and then a lone surrogate half. A long text reads more like a
-// pasted document: mostly words, with the rest sprinkled in.
+// pasted document: mostly words, with the rest sprinkled in; every other
+// one is of a shape that costs the edit boxes most to lay out (one unbroken
+// run, one paragraph of words, many short lines).
 QString randomText(quint64 seed, int length)
 {
+    if (length > 4096 && seed % 2 == 0)
+        return shapedText(AllTextShapes[(seed / 2) % AllTextShapes.size()], length, seed);
     const bool document = length > 4096;
     static const QString polish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
     static const QString rightToLeft = QStringLiteral("אבגדהוזחטיכלמנסעפצקרשת"
@@ -158,16 +165,14 @@ QString randomText(quint64 seed, int length)
     return text;
 }
 
-// A paste: mostly small, sometimes large, into the memo now and then up to
-// 1 MB. (A single-line field lays out its whole text on every keystroke, so
-// after a huge paste there each key takes seconds; the run pastes 1 MB into
-// the login field once, early, and clears it again.)
+// A paste: mostly small, sometimes large, now and then up to 1 MB (more than
+// either box holds: the rest is refused).
 int pasteLength(Random &random, bool intoMemo)
 {
     const int bucket = random.below(1000);
     if (bucket < 900)
         return 1 + random.below(1000);
-    if (bucket < 995 || !intoMemo)
+    if (bucket < 995)
         return 1000 + random.below(intoMemo ? 64 * 1024 : 16 * 1024);
     return 64 * 1024 + random.below(1024 * 1024 - 64 * 1024 + 1);
 }
@@ -651,7 +656,15 @@ void Monkey::onLoginClicked()
     const QString line =
         QStringLiteral("Zalogowany jako ") + AdminLogin + QStringLiteral(" wcisnij OK aby przejsc do gry");
     const QChar separator(QChar::ParagraphSeparator);
-    const QString added = m_loginStartsOwnRow ? line + separator : separator + line;
+    QString added = m_loginStartsOwnRow ? line + separator : separator + line;
+    // What does not fit under the memo's limit is left out (never half a pair).
+    qsizetype room = ConsoleMemo::TextLimit - (m_loginCharacters - 1);
+    if (room < added.size()) {
+        room = std::max<qsizetype>(room, 0);
+        if (room > 0 && added.at(room - 1).isHighSurrogate())
+            --room;
+        added.truncate(room);
+    }
     if (document->characterCount() != m_loginCharacters + added.size()) {
         fail(QStringLiteral("memo"), QStringLiteral("login %1 added %2 characters instead of %3")
                                          .arg(m_logins)
@@ -1130,6 +1143,12 @@ void Monkey::check(bool full)
     if (Application->Forms() != m_forms || Zarn != m_forms[0] || Form2 != m_forms[1] || Form3 != m_forms[2] ||
         Form4 != m_forms[3])
         fail(QStringLiteral("windows"), QStringLiteral("the window set changed"));
+    // Neither edit box ever holds more than its limit.
+    if (m_field && m_field->text().size() > TLabeledEdit::TextLimit)
+        fail(QStringLiteral("login field"), QStringLiteral("holds %1 characters").arg(m_field->text().size()));
+    if (m_memo && m_memo->document()->characterCount() - 1 > ConsoleMemo::TextLimit)
+        fail(QStringLiteral("memo"),
+             QStringLiteral("holds %1 characters").arg(m_memo->document()->characterCount() - 1));
     int forms = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         forms += qobject_cast<TForm *>(widget) != nullptr;
