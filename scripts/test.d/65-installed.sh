@@ -37,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$chroot"
 tar -C "$chroot" -xzf "$base"
-cp /etc/resolv.conf "$chroot/etc/resolv.conf"
+cp -L /etc/resolv.conf "$chroot/etc/resolv.conf" # the mirror by name, as on this system
 mount -t proc proc "$chroot/proc"
 cp "${debs[0]}" "$chroot/tmp/zarn.deb"
 mkdir -p "$chroot/opt/zarn-check/generic"
