@@ -172,7 +172,8 @@ void TForm::applyLayout()
     // last frame seen on any window is the best guess.
     const QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
     resize(m_storedFrame.width() - frame.left() - frame.right(), m_storedFrame.height() - frame.top() - frame.bottom());
-    move(m_storedFrame.topLeft());
+    m_frameTopLeft = m_storedFrame.topLeft();
+    move(m_frameTopLeft);
 }
 
 void TForm::prepareFirstShow()
@@ -270,19 +271,26 @@ void TForm::moveToActiveScreen()
     const QWidget *active = QApplication::activeWindow();
     if (!active || active == this)
         return;
-    // A hidden window's frameGeometry() may lack the frame's right and
-    // bottom edges, so the frame is added here: the one the window manager
-    // gave any window of the program, or this window's own.
+    // A hidden window's frameGeometry() has the frame's top-left corner
+    // right but may lack its right and bottom edges, so the frame is added
+    // here: the one the window manager gave any window of the program, or
+    // this window's own. A window not shown yet gets its stored outer size
+    // when it is first shown.
     QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
     if (frame.isNull() && windowHandle())
         frame = windowHandle()->frameMargins();
+    const QSize outerSize = m_frameFitted ? geometry().size().grownBy(frame) : m_storedFrame.size();
+    const QRect client(frameGeometry().topLeft() + QPoint(frame.left(), frame.top()), outerSize.shrunkBy(frame));
     const QScreen *target = active->screen();
-    const QScreen *own = QGuiApplication::screenAt(geometry().marginsAdded(frame).center());
+    const QScreen *own = QGuiApplication::screenAt(client.marginsAdded(frame).center());
     if (!own)
         own = screen();
     if (!target || !own || target == own)
         return;
-    move(placeOnScreen(geometry(), frame, own->geometry(), target->geometry()));
+    const QPoint placed = placeOnScreen(client, frame, own->geometry(), target->geometry());
+    // Before the window's first showing the frame is fitted later, there.
+    m_frameTopLeft = placed;
+    move(placed);
 }
 
 void TForm::fitOuterFrame()
@@ -299,8 +307,8 @@ void TForm::fitOuterFrame()
                        m_storedFrame.height() - frame.top() - frame.bottom());
     if (size() != client)
         resize(client);
-    if (frameGeometry().topLeft() != m_storedFrame.topLeft())
-        move(m_storedFrame.topLeft());
+    if (frameGeometry().topLeft() != m_frameTopLeft)
+        move(m_frameTopLeft);
 }
 
 void TForm::closeEvent(QCloseEvent *event)
