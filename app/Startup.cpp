@@ -5,19 +5,18 @@
 
 #include "AdminSetting.h"
 #include "ShowCommand.h"
+#include "StandardError.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
-#include <cstdio>
-
 bool StartGame(TApplication &application)
 {
     const AdminSettingResult setting = readAdminSetting(adminSettingPath());
     if (!setting.ok) {
-        std::fprintf(stderr, "%s\n", setting.error.toLocal8Bit().constData());
+        printErrorLine(setting.error);
         application.ShowError(setting.error);
         return false;
     }

@@ -161,6 +161,9 @@ void TestAdminSetting::unreadableFile()
 
 void TestAdminSetting::brokenLink()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut (.lnk) on Windows, an ordinary file to a program that reads it");
+#endif
     const QString path = m_dir.filePath(QStringLiteral("link.ini"));
     QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone.ini")), path));
     const AdminSettingResult result = readAdminSetting(path);

@@ -6,7 +6,9 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 // The real program with every kind of setting file that cannot be used, and
 // with the files that can: each run is a copy of the program in a fresh
@@ -42,6 +44,11 @@ private:
 namespace {
 
 const QString ProgramName = QStringLiteral("Project1");
+#ifdef Q_OS_WIN
+const QString ProgramFileName = ProgramName + QStringLiteral(".exe");
+#else
+const QString ProgramFileName = ProgramName;
+#endif
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
 enum class Place { Missing, File, Directory, Unreadable };
@@ -123,7 +130,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     if (!run.dir.isValid())
         qFatal("cannot make a temporary directory");
     const QString root = run.dir.path();
-    run.program = root + u'/' + ProgramName;
+    run.program = root + u'/' + ProgramFileName;
     if (!QFile::copy(QStringLiteral(ZARN_PROGRAM_PATH), run.program) ||
         !QFile::setPermissions(run.program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         qFatal("cannot copy the program");
@@ -142,6 +149,10 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         QDir().mkpath(run.settingPath);
         break;
     case Place::Unreadable:
+#ifdef Q_OS_WIN
+        *skip = QStringLiteral("Windows has no read permission that the program's own user lacks");
+        return false;
+#else
         writeTestFile(run.settingPath, contents);
         QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
         if (::geteuid() == 0) {
@@ -153,6 +164,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
             run.asOtherUser = true;
         }
         break;
+#endif
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -174,6 +186,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     run.process.setProcessEnvironment(environment);
     run.process.setWorkingDirectory(root);
 
+#ifdef Q_OS_UNIX
     if (run.asOtherUser) {
         const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther;
@@ -190,6 +203,9 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     } else {
         run.process.setProgram(run.program);
     }
+#else
+    run.process.setProgram(run.program);
+#endif
     run.process.start();
     if (!run.process.waitForStarted(10000))
         qFatal("cannot start the program");
@@ -319,6 +335,9 @@ void TestBadSettings::onScreen()
     QFETCH(bool, inConfigDir);
     QFETCH(bool, starts);
     QFETCH(QString, problem);
+#ifdef Q_OS_WIN
+    QSKIP("drives the X11 build's windows with xdotool; under Wine the e2e run checks the windows");
+#endif
     // Another program on the machine may have ended the X server.
     if (!m_display.isEmpty() && m_xvfb.state() != QProcess::Running)
         m_display = startDisplay();
