@@ -3,20 +3,20 @@
 
 #include "AdminSetting.h"
 
+#include "IniGrammar.h"
+#include "SettingFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 QString AdminLogin;
 
 namespace {
 
 constexpr qint64 MaxSettingFileSize = qint64{64} * 1024;
-const QString KeyName = QStringLiteral("AdminLogin");
+const QLatin1StringView KeyName("AdminLogin");
 
 AdminSettingResult failure(const QString &path, const QString &problem)
 {
@@ -34,131 +34,32 @@ AdminSettingResult success(const QString &value)
     return result;
 }
 
-// A file that could not be read: why, in the player's language where the
-// cause is a common one, otherwise in the system's own words.
-AdminSettingResult cannotRead(const QString &path, const QFile &file)
-{
-    const QFileInfo info(path);
-    QString reason = file.errorString();
-    if (info.isSymLink() && !info.exists())
-        reason = QStringLiteral("dowiązanie wskazuje nieistniejący plik");
-    else if (file.error() == QFileDevice::OpenError && info.exists() && !info.isReadable())
-        reason = QStringLiteral("brak uprawnienia do odczytu");
-    return failure(path, QStringLiteral("nie można odczytać pliku (%1)").arg(reason));
-}
-
-bool isUnusableCharacter(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
-// A key as QSettings reads it: "%UXXXX" and "%XX" stand for one
-// character, a backslash for a slash.
-QString unescapedName(QStringView name)
-{
-    QString result;
-    result.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name[i];
-        bool ok = false;
-        if (c == u'%' && i + 5 < name.size() && name[i + 1] == u'U') {
-            const uint code = name.mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                result += QChar(char16_t(code));
-                i += 5;
-                continue;
-            }
-        }
-        if (c == u'%' && i + 2 < name.size()) {
-            const uint code = name.mid(i + 1, 2).toUInt(&ok, 16);
-            if (ok) {
-                result += QChar(char16_t(code));
-                i += 2;
-                continue;
-            }
-        }
-        result += c == u'\\' ? QChar(u'/') : c;
-    }
-    return result;
-}
-
-// QSettings takes the last of several equal keys without a word; a file that
-// names the administrator twice is ambiguous, so it is found here first,
-// reading lines and names the way QSettings does.
-int countKeyLines(const QString &text)
-{
-    int count = 0;
-    bool inGeneral = true; // keys before any section belong to [General]
-    QString separated = text;
-    separated.replace(u'\r', u'\n'); // a line ends at either
-    const auto lines = QStringView(separated).split(u'\n');
-    for (QStringView line : lines) {
-        line = line.trimmed();
-        if (line.startsWith(u'[')) {
-            inGeneral = line.startsWith(u"[General]", Qt::CaseInsensitive);
-            continue;
-        }
-        if (!inGeneral || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && unescapedName(line.left(equals).trimmed()) == KeyName)
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
+
+AdminSettingResult interpretAdminSetting(const QString &iniPath, QByteArrayView bytes)
+{
+    if (bytes.size() > MaxSettingFileSize)
+        return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
+    const IniValue read = readIniValue(bytes, KeyName);
+    switch (read.outcome) {
+    case IniValue::Outcome::Found:
+        return success(read.value);
+    case IniValue::Outcome::NotFound:
+        return success(shippedAdminLogin());
+    case IniValue::Outcome::Refused:
+        break;
+    }
+    return failure(iniPath, read.problem);
+}
 
 AdminSettingResult readAdminSetting(const QString &iniPath)
 {
-    const QFileInfo info(iniPath);
-    // A broken link is a file that cannot be read, not a missing one.
-    if (!info.exists() && !info.isSymLink())
+    const SettingFileRead read = readSettingFile(iniPath, MaxSettingFileSize);
+    if (read.outcome == SettingFileRead::Outcome::Missing)
         return success(shippedAdminLogin());
-    if (info.isDir())
-        return failure(iniPath, QStringLiteral("w miejscu pliku jest katalog"));
-
-    QFile file(iniPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotRead(iniPath, file);
-    // At most one byte more than allowed is read, whatever the file's size.
-    const QByteArray bytes = file.read(MaxSettingFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead(iniPath, file);
-    if (bytes.size() > MaxSettingFileSize)
-        return failure(iniPath, QStringLiteral("plik jest większy niż 64 KiB"));
-    if (bytes.contains('\0'))
-        return failure(iniPath, QStringLiteral("plik zawiera bajt zerowy (NUL)"));
-
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return failure(iniPath, QStringLiteral("plik nie jest poprawnym tekstem UTF-8"));
-
-    const int keyLines = countKeyLines(text);
-    if (keyLines > 1)
-        return failure(iniPath, QStringLiteral("klucz AdminLogin występuje w pliku więcej niż raz"));
-
-    const QSettings settings(iniPath, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return failure(iniPath, QStringLiteral("plik ma błędny format"));
-    if (!settings.contains(KeyName))
-        return success(shippedAdminLogin());
-
-    const QVariant stored = settings.value(KeyName);
-    if (stored.typeId() != QMetaType::QString)
-        return failure(iniPath,
-                       QStringLiteral("wartość nie jest pojedynczym tekstem (przecinek lub znak @ wymaga ujęcia "
-                                      "wartości w cudzysłów)"));
-    const QString value = stored.toString();
-    if (value.isEmpty())
-        return failure(iniPath, QStringLiteral("wartość jest pusta"));
-    for (char32_t c : value.toUcs4()) {
-        if (isUnusableCharacter(c))
-            return failure(iniPath, QStringLiteral("wartość zawiera znak końca wiersza lub inny znak sterujący"));
-    }
-
-    return success(value);
+    if (read.outcome == SettingFileRead::Outcome::Refused)
+        return failure(iniPath, read.problem);
+    return interpretAdminSetting(iniPath, read.bytes);
 }
 
 QString shippedAdminSettingPath()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 
 // The administrator login name. Read once at start-up, before the windows
@@ -21,9 +22,14 @@ struct AdminSettingResult {
 };
 
 // Reads AdminLogin from an INI file ("AdminLogin=Riru", in [General] or
-// before any section). A missing file or a missing key gives the shipped
-// value. A file or a value that cannot be used is reported, never guessed at.
+// before any section), opening it once and reading at most 64 KiB and one
+// byte. A missing file or a missing key gives the shipped value. A file or
+// a value that cannot be used is reported, never guessed at.
 AdminSettingResult readAdminSetting(const QString &iniPath);
+
+// The same for bytes already read from the file at iniPath (which is only
+// named in the message).
+AdminSettingResult interpretAdminSetting(const QString &iniPath, QByteArrayView bytes);
 
 // The shipped setting file: Project1.ini beside the program file.
 QString shippedAdminSettingPath();

@@ -3,12 +3,16 @@
 
 #include "Pictures.h"
 
+#include "DibDecoder.h"
 #include "JpegDecoder.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+
+#include <algorithm>
+#include <cstdint>
 
 QImage decodeJpegImage(const QByteArray &data, QString *error)
 {
@@ -28,6 +32,50 @@ QImage decodeJpegImage(const QByteArray &data, QString *error)
     return image;
 }
 
+QImage decodeDibImage(const QByteArray &data, bool icon, QString *error)
+{
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(data.constData());
+    const zarn::DibResult result =
+        icon ? zarn::decodeIco(bytes, std::size_t(data.size())) : zarn::decodeBmp(bytes, std::size_t(data.size()));
+    if (!result.ok) {
+        if (error)
+            *error = QString::fromStdString(result.error);
+        return {};
+    }
+    const zarn::ArgbImage &argb = result.image;
+    // A BMP is opaque; an icon keeps its transparent pixels.
+    QImage image(argb.width, argb.height, icon ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return {};
+    }
+    for (int y = 0; y < argb.height; ++y)
+        std::copy_n(argb.pixels.data() + std::size_t(y) * std::size_t(argb.width), argb.width,
+                    reinterpret_cast<std::uint32_t *>(image.scanLine(y)));
+    return image;
+}
+
+namespace {
+
+// Our own decoders read the program's formats; Qt's image plugins are never
+// asked (looking for one loads them all).
+QImage decodePicture(const QString &path, const QByteArray &data, QString *problem)
+{
+    const auto hasSuffix = [&path](const char *suffix) {
+        return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
+    if (hasSuffix(".jpg") || hasSuffix(".jpeg"))
+        return decodeJpegImage(data, problem);
+    if (hasSuffix(".bmp"))
+        return decodeDibImage(data, false, problem);
+    if (hasSuffix(".ico"))
+        return decodeDibImage(data, true, problem);
+    return QImage::fromData(data);
+}
+
+} // namespace
+
 PictureResult loadPicture(const QString &path)
 {
     static QHash<QString, PictureResult> cache;
@@ -42,9 +90,7 @@ PictureResult loadPicture(const QString &path)
         problem = file.errorString();
     } else {
         const QByteArray data = file.readAll();
-        const bool jpeg = path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
-                          path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
-        const QImage image = jpeg ? decodeJpegImage(data, &problem) : QImage::fromData(data);
+        const QImage image = decodePicture(path, data, &problem);
         if (!image.isNull())
             result.pixmap = QPixmap::fromImage(image);
         else if (problem.isEmpty())

@@ -4,16 +4,20 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "DeferredIconStyle.h"
+#include "LayoutFonts.h"
 #include "MessageBoxes.h"
+#include "Pictures.h"
 #include "ShowCommand.h"
 #include "TForm.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTranslator>
 
 #include <algorithm>
 #include <exception>
@@ -25,19 +29,6 @@ static void initPictures()
     Q_INIT_RESOURCE(pictures);
 }
 
-namespace {
-
-// The layouts are drawn for "MS Sans Serif". Where it is not installed the
-// nearest metric match stands in; Qt takes the first of these it finds.
-void mapLayoutFonts()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
-}
-
-} // namespace
-
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_messageBoxes(std::make_unique<MessageBoxes>())
@@ -47,8 +38,22 @@ TApplication::TApplication(int &argc, char **argv)
     // Only closing the main window ends the program.
     setQuitOnLastWindowClosed(false);
     initPictures();
-    mapLayoutFonts();
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/zarn.png")));
+    // Message boxes, menus and edit boxes while they are made: the windows'
+    // font, so that no other font is loaded for them.
+    setFont(windowFont());
+    // Qt's own texts (the edit boxes' context menus, for one) in Polish
+    // whatever the locale; without the file they stay as Qt has them.
+    auto *translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
+    setStyle(new DeferredIconStyle);
+    // The icon's pixels are ours to decode: a QIcon made from a file name
+    // would load every image plugin to find out its format.
+    const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
     // Ties the windows to the installed desktop entry (zarn.desktop).
     setDesktopFileName(QStringLiteral("zarn"));
 }

@@ -3,9 +3,11 @@
 
 #include "TForm.h"
 
+#include "LayoutFonts.h"
 #include "MenuAccessKeys.h"
 #include "ScreenPlacement.h"
 #include "TApplication.h"
+#include "TImage.h"
 #include "TaskbarEntry.h"
 #include "UndoHistoryLimit.h"
 
@@ -54,11 +56,42 @@ bool isPlainTextLabel(const QLabel *label)
     return label->pixmap().isNull() && !label->property("picture").isValid();
 }
 
+// A picture box is a picture to assistive technology from the start, also
+// in a window not shown yet, whose picture is decoded when it is first shown
+// (Qt would call a label without its picture a text).
+class PictureAccessibleInterface : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit PictureAccessibleInterface(TImage *image)
+        : QAccessibleWidget(image, QAccessible::Graphic)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString imageDescription() const override { return widget()->accessibleDescription(); }
+    QSize imageSize() const override
+    {
+        static_cast<TImage *>(widget())->loadPicture();
+        return static_cast<const QLabel *>(widget())->pixmap().deviceIndependentSize().toSize();
+    }
+    QPoint imagePosition() const override { return rect().topLeft(); }
+};
+
 // A panel (a raised frame that holds controls) is told to assistive
 // technology as a group, named in the layout by what it groups; Qt would
 // call any frame a mere border.
-QAccessibleInterface *panelAccessibleInterface(const QString &className, QObject *object)
+QAccessibleInterface *controlAccessibleInterface(const QString &className, QObject *object)
 {
+    if (className == QLatin1String("TImage")) {
+        if (auto *image = qobject_cast<TImage *>(object))
+            return new PictureAccessibleInterface(image);
+        return nullptr;
+    }
     if (className != QLatin1String("QFrame"))
         return nullptr;
     auto *frame = qobject_cast<QFrame *>(object);
@@ -67,13 +100,13 @@ QAccessibleInterface *panelAccessibleInterface(const QString &className, QObject
     return new QAccessibleWidget(frame, QAccessible::Grouping);
 }
 
-void installPanelAccessibility()
+void installControlAccessibility()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    QAccessible::installFactory(panelAccessibleInterface);
+    QAccessible::installFactory(controlAccessibleInterface);
 }
 
 } // namespace
@@ -82,13 +115,17 @@ TForm::TForm(QWidget *parent)
     : QMainWindow(parent)
 {
     // Before any control of the window exists.
-    installPanelAccessibility();
+    installControlAccessibility();
 }
 
 TForm::~TForm() = default;
 
 void TForm::applyLayout()
 {
+    // The controls that have fonts of their own get the shown ones (the
+    // window itself has its own already, see changeEvent).
+    applyLayoutFonts(this);
+
     m_storedFrame =
         QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(), property("Height").toInt());
 
@@ -122,9 +159,9 @@ void TForm::applyLayout()
 
     buildTabChain(client);
 
-    // (Labels size themselves to their texts when the window is first shown,
-    // in setVisible: most windows start hidden, and measuring a text loads
-    // the font it is in.)
+    // (Labels size themselves to their texts, and pictures are decoded, when
+    // the window is first shown, in setVisible: most windows start hidden,
+    // and measuring a text loads the font it is in.)
 
     // The stored figures are the outer frame; the client area is what the
     // frame leaves inside. Until the window manager has told its frame, the
@@ -134,12 +171,19 @@ void TForm::applyLayout()
     move(m_storedFrame.topLeft());
 }
 
+void TForm::prepareFirstShow()
+{
+    m_prepared = true;
+    if (!m_scrollArea || !m_scrollArea->widget())
+        return;
+    for (TImage *image : m_scrollArea->widget()->findChildren<TImage *>())
+        image->loadPicture();
+    sizeLabelsToText();
+}
+
 void TForm::sizeLabelsToText()
 {
-    m_labelsSized = true;
-    QWidget *client = m_scrollArea ? m_scrollArea->widget() : nullptr;
-    if (!client)
-        return;
+    QWidget *client = m_scrollArea->widget();
     // Each label is as large as its text in the font that is really used:
     // the window's, which the client inherits now that it is in the window.
     for (QLabel *label : client->findChildren<QLabel *>()) {
@@ -155,8 +199,8 @@ void TForm::sizeLabelsToText()
 
 void TForm::setVisible(bool visible)
 {
-    if (visible && !m_labelsSized)
-        sizeLabelsToText();
+    if (visible && !m_prepared)
+        prepareFirstShow();
     QMainWindow::setVisible(visible);
 }
 
@@ -263,6 +307,14 @@ void TForm::showEvent(QShowEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
+    // The layout sets the window's font before it makes the controls: the
+    // shown font takes the stored one's place at once, so that the controls
+    // are born in it and the stored family is never looked for.
+    if (event->type() == QEvent::FontChange) {
+        const QFont shown = layoutFont(font());
+        if (shown != font())
+            setFont(shown);
+    }
     if (event->type() == QEvent::WindowStateChange && Application && Application->MainForm() == this) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if (isMinimized())

@@ -59,6 +59,7 @@ protected:
 
 private:
     void buildTabChain(QWidget *client);
+    void prepareFirstShow();
     void sizeLabelsToText();
     void fitOuterFrame();
     void moveToActiveScreen();
@@ -69,5 +70,5 @@ private:
     QRect m_storedFrame;
     bool m_frameFitted = false;
     bool m_fitQueued = false;
-    bool m_labelsSized = false;
+    bool m_prepared = false;
 };

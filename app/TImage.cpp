@@ -23,15 +23,28 @@ TImage::TImage(QWidget *parent)
 void TImage::setPicture(const QString &path)
 {
     m_picture = path;
-    const PictureResult result = loadPicture(path);
+    m_loaded = false;
+    // Most windows start hidden: decoding waits until the window is shown.
+    if (window()->isVisible())
+        loadPicture();
+}
+
+void TImage::loadPicture()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_picture.isEmpty())
+        return;
+    const PictureResult result = ::loadPicture(m_picture);
     if (!result.pixmap.isNull()) {
         setPixmap(result.pixmap);
         return;
     }
     clear();
     static QSet<QString> reported;
-    if (!reported.contains(path)) {
-        reported.insert(path);
+    if (!reported.contains(m_picture)) {
+        reported.insert(m_picture);
         if (Application)
             Application->ShowError(result.error);
     }

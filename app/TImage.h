@@ -18,13 +18,17 @@ public:
     explicit TImage(QWidget *parent = nullptr);
 
     QString picture() const { return m_picture; }
-    // Loads the named picture; one that cannot be loaded is reported once
-    // per run and leaves the box empty.
+    // Names the picture. It is loaded now when the box's window is visible,
+    // else when the window is first shown (loadPicture); one that cannot be loaded is
+    // reported once per run and leaves the box empty.
     void setPicture(const QString &path);
+    // Loads the named picture if that has not happened yet.
+    void loadPicture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_picture;
+    bool m_loaded = false;
 };

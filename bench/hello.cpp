@@ -3,7 +3,8 @@
 
 // The start-up baseline: the smallest Qt Widgets program with a window,
 // one label and one button. It ends once the window is on the screen and
-// the event loop is idle.
+// the event loop is idle; with --stay it runs on until it is ended, as the
+// game does (for xwatch, which ends it).
 
 #include "QuitWhenShown.h"
 
@@ -12,10 +13,15 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstring>
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QuitWhenShown quit(application);
+    std::unique_ptr<QuitWhenShown> quit;
+    if (argc < 2 || std::strcmp(argv[1], "--stay") != 0)
+        quit = std::make_unique<QuitWhenShown>(application);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Hello"));

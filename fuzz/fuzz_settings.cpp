@@ -1,53 +1,190 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// libFuzzer target for the setting reader: any file must give either a name
-// the login window can use or a message that names the file, never a crash,
-// a leak, undefined behaviour or a guessed value.
+// libFuzzer target for the setting reader: any file's bytes must give what
+// the file's rules (README, "The setting") say, never a crash, a leak,
+// undefined behaviour or a guessed value.
 //
-// The reader parses with QSettings, which reads files only, so every input
-// is written to a file of its own first. Each file gets a new name:
-// QSettings keeps parsed files in a cache keyed by path and would not always
-// notice a rewrite with the same size within the same millisecond.
+// The oracle below states those rules a second time, in its own way: its
+// own UTF-8 decoder (the byte ranges of RFC 3629), lines split by replacing
+// line ends, and the control characters by their Unicode category (Cc, Zl,
+// Zp). The reader's result must agree with it: the same name, the shipped
+// name when the key is missing, or a refusal that names the file.
 
 #include "AdminSetting.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
-#include <QTemporaryDir>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> workDir;
+const QString FilePath = QStringLiteral("/fuzz/Project1.ini");
 
-QTemporaryDir &directory()
+// The text of bytes that are UTF-8, or nothing.
+std::optional<std::u32string> decodeUtf8(const std::string &bytes)
 {
-    if (!workDir) {
-        // A memory-backed directory where there is one: the files are many and small.
-        if (QDir(QStringLiteral("/dev/shm")).exists())
-            workDir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/zarn-fuzz-settings-XXXXXX"));
-        if (!workDir || !workDir->isValid())
-            workDir = std::make_unique<QTemporaryDir>();
-        if (!workDir->isValid()) {
-            std::fprintf(stderr, "cannot make a temporary directory\n");
-            std::abort();
+    std::u32string text;
+    std::size_t i = 0;
+    const auto byte = [&bytes](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    while (i < bytes.size()) {
+        const unsigned b0 = byte(i);
+        // Lead byte: how many bytes follow, and the range the second may take.
+        std::size_t more = 0;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        char32_t c = 0;
+        if (b0 <= 0x7F) {
+            c = b0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            more = 1;
+            c = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            more = 2;
+            c = b0 & 0x0F;
+            if (b0 == 0xE0)
+                low = 0xA0;
+            if (b0 == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            more = 3;
+            c = b0 & 0x07;
+            if (b0 == 0xF0)
+                low = 0x90;
+            if (b0 == 0xF4)
+                high = 0x8F;
+        } else {
+            return std::nullopt;
         }
-        std::atexit([] { workDir.reset(); });
+        if (i + more >= bytes.size())
+            return std::nullopt; // cut short
+        for (std::size_t k = 1; k <= more; ++k) {
+            const unsigned b = byte(i + k);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
+                return std::nullopt;
+            c = (c << 6) | (b & 0x3F);
+        }
+        text.push_back(c);
+        i += 1 + more;
     }
-    return *workDir;
+    return text;
 }
 
-bool isUnusableCharacter(char32_t c)
+std::u32string stripBlanks(const std::u32string &text)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+    const auto first = text.find_first_not_of(U" \t");
+    if (first == std::u32string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(U" \t") - first + 1);
+}
+
+std::u32string asciiLower(std::u32string text)
+{
+    for (char32_t &c : text) {
+        if (c >= U'A' && c <= U'Z')
+            c += U'a' - U'A';
+    }
+    return text;
+}
+
+bool isControl(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<std::u32string> lines(std::u32string text)
+{
+    std::u32string joined;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
+            continue; // the LF that follows ends the line
+        joined.push_back(text[i] == U'\r' ? U'\n' : text[i]);
+    }
+    std::vector<std::u32string> result;
+    std::size_t start = 0;
+    while (start < joined.size()) {
+        const auto end = joined.find(U'\n', start);
+        result.push_back(joined.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start));
+        if (end == std::u32string::npos)
+            break;
+        start = end + 1;
+    }
+    return result;
+}
+
+struct Expected {
+    enum Kind { Name, Shipped, Refused } kind;
+    std::u32string name;
+};
+
+Expected refusedFile()
+{
+    return {Expected::Refused, {}};
+}
+
+// What the rules make of a file's bytes.
+Expected expected(const std::string &bytes)
+{
+    if (bytes.size() > 64 * 1024 || bytes.find('\0') != std::string::npos)
+        return refusedFile();
+    std::optional<std::u32string> text = decodeUtf8(bytes);
+    if (!text)
+        return refusedFile();
+    if (!text->empty() && text->front() == U'\uFEFF')
+        text->erase(0, 1);
+
+    bool general = true;
+    std::optional<std::u32string> value;
+    for (const std::u32string &raw : lines(*text)) {
+        const std::u32string line = stripBlanks(raw);
+        if (line.empty() || line.front() == U';' || line.front() == U'#')
+            continue;
+        if (line.front() == U'[') {
+            if (line.back() != U']' || line.size() < 2)
+                return refusedFile();
+            general = asciiLower(stripBlanks(line.substr(1, line.size() - 2))) == U"general";
+            continue;
+        }
+        const auto equals = line.find(U'=');
+        if (equals == std::u32string::npos || stripBlanks(line.substr(0, equals)).empty())
+            return refusedFile();
+        if (!general || asciiLower(stripBlanks(line.substr(0, equals))) != U"adminlogin")
+            continue;
+        if (value)
+            return refusedFile(); // twice
+        std::u32string v = stripBlanks(line.substr(equals + 1));
+        const bool quoted = v.size() >= 2 && v.front() == U'"' && v.back() == U'"';
+        if (quoted)
+            v = v.substr(1, v.size() - 2);
+        else if (!v.empty() && (v.front() == U'"' || v.back() == U'"' || v.back() == U'\\'))
+            return refusedFile(); // one quote alone, or what looks like a continued line
+        if (v.empty())
+            return refusedFile();
+        for (char32_t c : v) {
+            if (isControl(c))
+                return refusedFile();
+        }
+        value = v;
+    }
+    if (!value)
+        return {Expected::Shipped, {}};
+    return {Expected::Name, *value};
 }
 
 [[noreturn]] void fail(const char *what, const AdminSettingResult &result)
@@ -61,40 +198,30 @@ bool isUnusableCharacter(char32_t c)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static unsigned long long serial = 0;
-    const QString path = directory().filePath(QStringLiteral("Project1-%1.ini").arg(++serial));
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            std::abort();
-        }
-    }
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
+    const AdminSettingResult result =
+        interpretAdminSetting(FilePath, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const Expected rule = expected(bytes);
 
-    const AdminSettingResult result = readAdminSetting(path);
-    QFile::remove(path);
-
-    if (result.ok) {
-        if (!result.error.isEmpty())
-            fail("a usable setting came with a message", result);
-        if (result.value.isEmpty())
-            fail("an empty name was accepted", result);
-        for (char32_t c : result.value.toUcs4()) {
-            if (isUnusableCharacter(c))
-                fail("a name with a line break or control character was accepted", result);
-        }
-        if (bytes.contains('\0'))
-            fail("a file with a NUL byte was accepted", result);
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        (void)decoder.decode(bytes);
-        if (decoder.hasError())
-            fail("a file that is not UTF-8 was accepted", result);
-    } else {
-        if (!result.value.isEmpty())
-            fail("a refused setting came with a value", result);
-        if (!result.error.contains(QDir::toNativeSeparators(path)))
-            fail("the message does not name the file", result);
+    switch (rule.kind) {
+    case Expected::Name:
+        if (!result.ok)
+            fail("a plain name was refused", result);
+        if (result.value.toStdU32String() != rule.name)
+            fail("the name is not the one the file holds", result);
+        break;
+    case Expected::Shipped:
+        if (!result.ok || result.value != shippedAdminLogin())
+            fail("a file without the key did not give the shipped name", result);
+        break;
+    case Expected::Refused:
+        if (result.ok)
+            fail("a file the rules refuse was accepted", result);
+        break;
     }
+    if (result.ok && !result.error.isEmpty())
+        fail("a usable setting came with a message", result);
+    if (!result.ok && (!result.value.isEmpty() || !result.error.contains(QDir::toNativeSeparators(FilePath))))
+        fail("a refusal came with a value or does not name the file", result);
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "ControlTable.h"
 
+#include "LayoutFonts.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -26,6 +28,44 @@ QStringList controlNames(const ControlRow *rows, std::size_t count)
     for (std::size_t row = 0; row < count; ++row)
         names.append(QLatin1String(rows[row].name));
     return names;
+}
+
+int labelSizeErrors(const QWidget *window, const ControlRow *rows, std::size_t count, int maxOff)
+{
+    int total = 0;
+    QSet<QString> counted;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ControlRow &row = rows[i];
+        if (qstrcmp(row.kind, "QLabel") != 0)
+            continue;
+        const auto *label = window->findChild<const QLabel *>(QLatin1String(row.name));
+        if (!label) {
+            QTest::qFail(row.name, __FILE__, __LINE__);
+            return total;
+        }
+        const QSize measured = label->size();
+        const QSize stored = row.geometry.size();
+        const int dw = measured.width() - stored.width();
+        const int dh = measured.height() - stored.height();
+        const QString key =
+            QStringLiteral("%1/%2/%3").arg(QString::fromUtf8(row.text)).arg(row.pointSize).arg(row.bold);
+        const bool first = !counted.contains(key);
+        counted.insert(key);
+        if (first)
+            total += qAbs(dw) + qAbs(dh);
+        qInfo("%-14s %-28s %2d pt%s  measured %3dx%-2d stored %3dx%-2d  error %+d %+d%s", row.name,
+              qPrintable(QLatin1Char('"') + QString::fromUtf8(row.text) + QLatin1Char('"')), row.pointSize,
+              row.bold ? " bold" : "     ", measured.width(), measured.height(), stored.width(), stored.height(), dw,
+              dh, first ? "" : " (same text counted once)");
+        if (qAbs(dw) > maxOff || qAbs(dh) > maxOff) {
+            QTest::qFail(
+                qPrintable(QStringLiteral("%1 is more than %2 px off").arg(QLatin1String(row.name)).arg(maxOff)),
+                __FILE__, __LINE__);
+            return total;
+        }
+    }
+    qInfo("total |width error| + |height error|: %d px", total);
+    return total;
 }
 
 static void verifyLabel(const QLabel *label, const ControlRow &row)
@@ -67,6 +107,14 @@ void verifyControl(const QWidget *window, const ControlRow &row)
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
         QVERIFY(button->shortcut().isEmpty());
+        // Its whole text fits inside the button, in the font the game ships with.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(textWidth <= contents.width(),
+                 qPrintable(QStringLiteral("text %1 px wide, room for %2 px").arg(textWidth).arg(contents.width())));
     }
     if (const auto *panel = qobject_cast<const QFrame *>(widget); panel && qstrcmp(row.kind, "QFrame") == 0) {
         QCOMPARE(panel->frameShape(), QFrame::Panel);
@@ -80,10 +128,9 @@ void verifyControl(const QWidget *window, const ControlRow &row)
     if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
         QCOMPARE(memo->toPlainText(), QString::fromUtf8(row.text));
 
+    // "MS Sans Serif" in the stored size, as the program shows it.
     const QFont font = widget->font();
-    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(font.pointSize(), row.pointSize);
-    QCOMPARE(font.bold(), row.bold);
+    QCOMPARE(font, layoutFont(row.pointSize, row.bold));
     QVERIFY(!font.italic());
 
     const QVariant order = widget->property("TabOrder");

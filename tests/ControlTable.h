@@ -29,6 +29,12 @@ void addControlRows(const ControlRow *rows, std::size_t count);
 // The controls' names, in the table's order (their creation order).
 QStringList controlNames(const ControlRow *rows, std::size_t count);
 
+// The labels of a shown window beside the sizes that the layout stores: one
+// line per label (measured, stored, error) on the test log, and a failure
+// for a label more than maxOff pixels off in width or height. Returns the sum
+// of |width error| + |height error|, each text in its font counted once.
+int labelSizeErrors(const QWidget *window, const ControlRow *rows, std::size_t count, int maxOff);
+
 // Checks one control of a shown window against its row: kind, parent,
 // place and size, text, font, visibility, tab order, and what its kind
 // brings (plain push buttons, raised one-pixel panels, labels that size

@@ -6,8 +6,75 @@
 
 #include <QtTest>
 
+#include <cstring>
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 // The setting file: what is used as stored, what falls back to the shipped
 // name, and what is refused with a message naming the file.
+namespace {
+
+// Counts how often a file is opened, where the system tells (inotify).
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString &path)
+    {
+#ifdef Q_OS_LINUX
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+#else
+        Q_UNUSED(path);
+#endif
+    }
+    ~OpenCounter()
+    {
+#ifdef Q_OS_LINUX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    OpenCounter(const OpenCounter &) = delete;
+    OpenCounter &operator=(const OpenCounter &) = delete;
+
+    bool works() const
+    {
+        return m_fd >= 0;
+    }
+    // The opens so far (the kernel queues each event as the open happens).
+    int count() const
+    {
+        int opens = 0;
+#ifdef Q_OS_LINUX
+        alignas(inotify_event) char buffer[4096];
+        qint64 got = 0;
+        while ((got = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (qint64 at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->mask & IN_OPEN)
+                    ++opens;
+                at += qint64(sizeof(inotify_event)) + event->len;
+            }
+        }
+#endif
+        return opens;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace
+
 class TestAdminSetting : public QObject {
     Q_OBJECT
 private slots:
@@ -15,10 +82,10 @@ private slots:
     void readsFile_data();
     void readsFile();
     void missingFileGivesShippedName();
-    void directoryInPlaceOfFile();
-    void unreadableFile();
-    void brokenLink();
-    void oversizedFile();
+    void notARegularFile_data();
+    void notARegularFile();
+    void sizeLimit_data();
+    void sizeLimit();
 
 private:
     QString writeFile(const QByteArray &contents);
@@ -43,71 +110,120 @@ void TestAdminSetting::readsFile_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("value");   // when ok
-    QTest::addColumn<QString>("problem"); // part of the message when not ok
+    QTest::addColumn<QString>("problem"); // the message's cause, when not ok
 
-    QTest::newRow("shipped") << QByteArray("[General]\nAdminLogin=Riru\n") << true << "Riru"
-                             << "";
-    QTest::newRow("no section") << QByteArray("AdminLogin=Riru\n") << true << "Riru"
-                                << "";
-    QTest::newRow("CRLF line ends") << QByteArray("[General]\r\nAdminLogin=Admin\r\n") << true << "Admin"
-                                    << "";
-    QTest::newRow("other name") << QByteArray("[General]\nAdminLogin=Kowalski\n") << true << "Kowalski"
-                                << "";
-    QTest::newRow("Polish letters") << QByteArray("[General]\nAdminLogin=Łukasz Żółć\n") << true << "Łukasz Żółć"
-                                    << "";
-    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[General]\nAdminLogin=Riru\n") << true << "Riru"
-                                           << "";
-    QTest::newRow("quoted spaces kept") << QByteArray("[General]\nAdminLogin=\" Riru \"\n") << true << " Riru "
-                                        << "";
-    QTest::newRow("quoted comma") << QByteArray("[General]\nAdminLogin=\"Riru, admin\"\n") << true << "Riru, admin"
-                                  << "";
-    QTest::newRow("unquoted spaces trimmed") << QByteArray("[General]\nAdminLogin=  Riru  \n") << true << "Riru"
-                                             << "";
-    QTest::newRow("key missing") << QByteArray("[General]\nOther=1\n") << true << "Riru"
-                                 << "";
-    QTest::newRow("key in another section") << QByteArray("[Other]\nAdminLogin=Nobody\n") << true << "Riru"
-                                            << "";
-    QTest::newRow("empty file") << QByteArray() << true << "Riru"
-                                << "";
-    QTest::newRow("other key twice is fine") << QByteArray("[General]\nX=1\nX=2\nAdminLogin=Riru\n") << true << "Riru"
-                                             << "";
+    const auto usable = [](const char *tag, const QByteArray &contents, const QString &value) {
+        QTest::newRow(tag) << contents << true << value << QString();
+    };
+    const auto refused = [](const char *tag, const QByteArray &contents, const QString &problem) {
+        QTest::newRow(tag) << contents << false << QString() << problem;
+    };
+    const QString malformedLine = QStringLiteral(
+        "wiersz %1 nie jest ani nagłówkiem sekcji w nawiasach [ ], ani komentarzem (; lub # na początku), ani parą "
+        "nazwa=wartość");
+    const QString twice = QStringLiteral("klucz AdminLogin występuje w pliku więcej niż raz (wiersze %1 i %2)");
+    const QString control = QStringLiteral("wartość zawiera znak końca wiersza lub inny znak sterujący");
+    const QString empty = QStringLiteral("wartość jest pusta");
+    const QString notUtf8 = QStringLiteral("plik nie jest poprawnym tekstem UTF-8");
+    const QString utf16 = QStringLiteral("plik jest zapisany w kodowaniu UTF-16, a nie UTF-8");
+    const QString unclosedQuote =
+        QStringLiteral("cudzysłów otwierający wartość nie jest zamknięty w tym samym wierszu");
 
-    QTest::newRow("empty value") << QByteArray("[General]\nAdminLogin=\n") << false << ""
-                                 << "pusta";
-    QTest::newRow("only spaces") << QByteArray("[General]\nAdminLogin=   \n") << false << ""
-                                 << "pusta";
-    QTest::newRow("quoted empty") << QByteArray("[General]\nAdminLogin=\"\"\n") << false << ""
-                                  << "pusta";
-    QTest::newRow("escaped line break") << QByteArray("[General]\nAdminLogin=Ri\\nru\n") << false << ""
-                                        << "sterujący";
-    QTest::newRow("escaped tab") << QByteArray("[General]\nAdminLogin=Ri\\tru\n") << false << ""
-                                 << "sterujący";
-    QTest::newRow("line separator") << QByteArray("[General]\nAdminLogin=Ri\xE2\x80\xA8ru\n") << false << ""
-                                    << "sterujący";
-    QTest::newRow("invalid UTF-8") << QByteArray("[General]\nAdminLogin=Ri\xFF\xFEru\n") << false << ""
-                                   << "UTF-8";
-    QTest::newRow("NUL byte") << QByteArray("[General]\nAdminLogin=Ri\0ru\n", 27) << false << ""
-                              << "NUL";
-    QTest::newRow("duplicate key") << QByteArray("[General]\nAdminLogin=Riru\nAdminLogin=Hacker\n") << false << ""
-                                   << "więcej niż raz";
-    QTest::newRow("duplicate across General sections")
-        << QByteArray("AdminLogin=A\n[General]\nAdminLogin=B\n") << false << ""
-        << "więcej niż raz";
-    QTest::newRow("duplicate after a bare CR") << QByteArray("AdminLogin=A\rAdminLogin=B\r") << false << ""
-                                               << "więcej niż raz";
-    QTest::newRow("duplicate with an escaped letter") << QByteArray("AdminLogin=A\n%41dminLogin=B\n") << false << ""
-                                                      << "więcej niż raz";
-    QTest::newRow("duplicate with an escaped UTF-16 letter")
-        << QByteArray("AdminLogin=A\n%U0041dminLogin=B\n") << false << ""
-        << "więcej niż raz";
-    QTest::newRow("an escaped General section is another section")
-        << QByteArray("AdminLogin=A\n[%47eneral]\nAdminLogin=B\n") << true << "A"
-        << "";
-    QTest::newRow("list value") << QByteArray("[General]\nAdminLogin=Riru, admin\n") << false << ""
-                                << "cudzysłów";
-    QTest::newRow("variant value") << QByteArray("[General]\nAdminLogin=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n")
-                                   << false << ""
-                                   << "cudzysłów";
+    // Sections, names, lines.
+    usable("shipped", "[General]\nAdminLogin=Riru\n", "Riru");
+    usable("no section", "AdminLogin=Riru\n", "Riru");
+    usable("no line end at the end", "[General]\nAdminLogin=Riru", "Riru");
+    usable("CRLF line ends", "[General]\r\nAdminLogin=Admin\r\n", "Admin");
+    usable("other name", "[General]\nAdminLogin=Kowalski\n", "Kowalski");
+    usable("Polish letters", "[General]\nAdminLogin=Łukasz Żółć\n", "Łukasz Żółć");
+    usable("UTF-8 byte order mark", "\xEF\xBB\xBF[General]\nAdminLogin=Riru\n", "Riru");
+    usable("section and key in other letter case", "[GENERAL]\nadminlogin=Riru\n", "Riru");
+    usable("blanks around the header's name", "[ General ]\nAdminLogin=Riru\n", "Riru");
+    usable("blanks around the name and the value", "\t AdminLogin \t=\t Riru \t\n", "Riru");
+    usable("key missing", "[General]\nOther=1\n", "Riru");
+    usable("key in another section", "[Other]\nAdminLogin=Nobody\n", "Riru");
+    usable("key in another section after General", "[General]\nAdminLogin=A\n[Other]\nAdminLogin=B\n", "A");
+    usable("empty file", "", "Riru");
+    usable("comments and blank lines only", "; AdminLogin=A\n\n# AdminLogin=B\n   ;indented\n", "Riru");
+    usable("other key twice is fine", "[General]\nX=1\nX=2\nAdminLogin=Riru\n", "Riru");
+    usable("a %-escape is part of a name", "AdminLogin=A\n%41dminLogin=B\n%U0041dminLogin=C\n", "A");
+    usable("an escaped General section is another section", "AdminLogin=A\n[%47eneral]\nAdminLogin=B\n", "A");
+    usable("another key's value may end with a backslash", "X=1\\\nAdminLogin=Yod\n", "Yod");
+    usable("a non-Latin letter is no ASCII letter in a name", "AdminLog\xC4\xB1n=A\nAdminLogin=B\n", "B");
+
+    // Values: one pair of quotes removed, nothing else interpreted.
+    usable("quoted spaces kept", "[General]\nAdminLogin=\" Riru \"\n", " Riru ");
+    usable("only spaces, quoted", "[General]\nAdminLogin=\"   \"\n", "   ");
+    usable("quoted comma", "[General]\nAdminLogin=\"Riru, admin\"\n", "Riru, admin");
+    usable("unquoted comma", "[General]\nAdminLogin=Riru, admin\n", "Riru, admin");
+    usable("unquoted spaces trimmed", "[General]\nAdminLogin=  Riru  \n", "Riru");
+    usable("semicolon inside a value", "AdminLogin=Ri;ru\n", "Ri;ru");
+    usable("hash inside a value", "AdminLogin=Ri#ru\n", "Ri#ru");
+    usable("equals sign inside a value", "AdminLogin=a=b\n", "a=b");
+    usable("quoted @Variant", "AdminLogin=\"@Variant(x)\"\n", "@Variant(x)");
+    usable("unquoted @Variant", "AdminLogin=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n",
+           "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)");
+    usable("quoted @@", "AdminLogin=\"@@Zed\"\n", "@@Zed");
+    usable("unquoted @@", "AdminLogin=@@Zed\n", "@@Zed");
+    usable("backslash sequences are plain characters", "AdminLogin=Ri\\nru\\t\\x41\n", "Ri\\nru\\t\\x41");
+    usable("quoted value ending in a backslash", "AdminLogin=\"Ze\\\"\n", "Ze\\");
+    usable("quotes inside a quoted value", "AdminLogin=\"Ri\"ru\"\n", "Ri\"ru");
+    usable("a quote inside an unquoted value", "AdminLogin=Ri\"ru\n", "Ri\"ru");
+
+    refused("empty value", "[General]\nAdminLogin=\n", empty);
+    refused("only spaces", "[General]\nAdminLogin=   \n", empty);
+    refused("quoted empty", "[General]\nAdminLogin=\"\"\n", empty);
+    refused("unclosed quote", "AdminLogin=\"Riru\n", unclosedQuote);
+    refused("a lone quote", "AdminLogin=\"\n", unclosedQuote);
+    refused("line break in a quoted value", "AdminLogin=\"Ri\nru\"\n", unclosedQuote);
+    refused("closing quote only", "AdminLogin=Riru\"\n",
+            QStringLiteral("wartość kończy się cudzysłowem, którego nie otwarto na jej początku"));
+    refused("value ending in a backslash", "AdminLogin=Ze\\\n",
+            QStringLiteral("wartość kończy się znakiem \\, a wiersze nie są łączone (jeśli \\ należy do nazwy, ujmij "
+                           "wartość w cudzysłów)"));
+    refused("no continued line", "AdminLogin=Ze\\\nd\n",
+            QStringLiteral("wartość kończy się znakiem \\, a wiersze nie są łączone (jeśli \\ należy do nazwy, ujmij "
+                           "wartość w cudzysłów)"));
+    refused("tab inside a value", "AdminLogin=Ri\tru\n", control);
+    refused("tab inside a quoted value", "AdminLogin=\"\tRiru\"\n", control);
+    refused("line separator", "[General]\nAdminLogin=Ri\xE2\x80\xA8ru\n", control);
+    refused("next line (C1 control)", "AdminLogin=Ri\xC2\x85ru\n", control);
+    refused("escape character", "AdminLogin=Ri\x1Bru\n", control);
+
+    // The file as a whole.
+    refused("invalid UTF-8", "[General]\nAdminLogin=Ri\xFF\xFEru\n", notUtf8);
+    refused("encoded surrogate", "AdminLogin=Ri\xED\xA0\x80ru\n", notUtf8);
+    refused("overlong encoding", "AdminLogin=Ri\xC0\xAFru\n", notUtf8);
+    refused("UTF-8 cut off at the end", "AdminLogin=Riru\n\xCE", notUtf8);
+    refused("invalid UTF-8 in a comment", "; \xFF\nAdminLogin=Riru\n", notUtf8);
+    refused("NUL byte", QByteArray("[General]\nAdminLogin=Ri\0ru\n", 27),
+            QStringLiteral("plik zawiera bajt zerowy (NUL)"));
+    refused("UTF-16 with byte order mark",
+            QByteArray("\xFF\xFE"
+                       "A\0=\0R\0\n\0",
+                       10),
+            utf16);
+    refused("UTF-16 big-endian with byte order mark", QByteArray("\xFE\xFF\0A\0=\0R\0\n", 10), utf16);
+    refused("UTF-16 without byte order mark", QByteArray("[\0G\0]\0\n\0", 8), utf16);
+    refused("a line that is nothing", "[General]\nAdminLogin=Riru\ngarbage\n", malformedLine.arg(3));
+    refused("a pair without a name", "=Riru\n", malformedLine.arg(1));
+    refused("unclosed header", "[General\nAdminLogin=Riru\n", malformedLine.arg(1));
+    refused("text after a header", "[General] x\nAdminLogin=Riru\n", malformedLine.arg(1));
+    refused("a pair that opens like a header", "[General=1\n", malformedLine.arg(1));
+    refused("a broken line in another section", "AdminLogin=Riru\n[Other]\nbroken\n", malformedLine.arg(3));
+
+    // Once only.
+    refused("duplicate key", "[General]\nAdminLogin=Riru\nAdminLogin=Hacker\n", twice.arg(2).arg(3));
+    refused("duplicate across General sections", "AdminLogin=A\n[General]\nAdminLogin=B\n", twice.arg(1).arg(3));
+    refused("duplicate after a header with blanks", "[General]\nAdminLogin=Zed\n[ General ]\nAdminLogin=Yod\n",
+            twice.arg(2).arg(4));
+    refused("duplicate in other letter case", "AdminLogin=A\nADMINLOGIN=B\n", twice.arg(1).arg(2));
+    refused("duplicate after a bare CR", "AdminLogin=A\rAdminLogin=B\r", twice.arg(1).arg(2));
+    refused("duplicate with an empty value", "AdminLogin=A\nAdminLogin=\n", twice.arg(1).arg(2));
+    // The file replaced between two reads was used unchecked when it was
+    // read twice; now every row checks that the file is opened once, so the
+    // bytes checked are the bytes used: here a duplicate with bad bytes.
+    refused("what a replaced file held", "AdminLogin=A\nAdminLogin=\xFF\n", notUtf8);
 }
 
 void TestAdminSetting::readsFile()
@@ -118,14 +234,17 @@ void TestAdminSetting::readsFile()
     QFETCH(QString, problem);
 
     const QString path = writeFile(contents);
+    const OpenCounter opens(path);
     const AdminSettingResult result = readAdminSetting(path);
+    if (opens.works())
+        QCOMPARE(opens.count(), 1);
     QCOMPARE(result.ok, ok);
     if (ok) {
         QCOMPARE(result.value, value);
         QVERIFY(result.error.isEmpty());
     } else {
-        QVERIFY2(result.error.contains(problem), qPrintable(result.error));
-        QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
+        QCOMPARE(result.error, QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: %2.")
+                                   .arg(QDir::toNativeSeparators(path), problem));
         QVERIFY(result.value.isEmpty());
     }
 }
@@ -137,49 +256,164 @@ void TestAdminSetting::missingFileGivesShippedName()
     QCOMPARE(result.value, QStringLiteral("Riru"));
 }
 
-void TestAdminSetting::directoryInPlaceOfFile()
+namespace {
+
+enum class Place {
+    Directory,
+    Fifo,
+    LinkToFifo,
+    Socket,
+    LinkToDevice,
+    BrokenLink,
+    LinkLoop,
+    Unreadable,
+    InLockedFolder
+};
+
+bool readableByEveryone()
 {
-    const QString path = m_dir.filePath(QStringLiteral("Project1.ini"));
-    QVERIFY(QDir().mkpath(path));
-    const AdminSettingResult result = readAdminSetting(path);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("katalog")), qPrintable(result.error));
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
 }
 
-void TestAdminSetting::unreadableFile()
-{
-    const QString path = writeFile("[General]\nAdminLogin=Riru\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        QSKIP("running with rights that read any file (root)");
-    const AdminSettingResult result = readAdminSetting(path);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("nie można odczytać pliku (brak uprawnienia do odczytu)")),
-             qPrintable(result.error));
-}
-
-void TestAdminSetting::brokenLink()
+// Makes what the row puts at path; returns why this machine cannot, or empty.
+QString makePlace(Place place, const QString &path, const QString &scratch)
 {
 #ifdef Q_OS_WIN
-    QSKIP("QFile::link makes a shortcut (.lnk) on Windows, an ordinary file to a program that reads it");
+    if (place == Place::BrokenLink)
+        return QStringLiteral("QFile::link makes a shortcut (.lnk) on Windows, an ordinary file to a program");
+    if (place == Place::Unreadable || place == Place::InLockedFolder)
+        return QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
 #endif
-    const QString path = m_dir.filePath(QStringLiteral("link.ini"));
-    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone.ini")), path));
-    const AdminSettingResult result = readAdminSetting(path);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik)")),
-             qPrintable(result.error));
+    const QByteArray native = QFile::encodeName(path);
+    switch (place) {
+    case Place::Directory:
+        return QDir().mkpath(path) ? QString() : QStringLiteral("mkdir failed");
+#ifdef Q_OS_UNIX
+    case Place::Fifo:
+        return ::mkfifo(native.constData(), 0600) == 0 ? QString() : QStringLiteral("mkfifo failed");
+    case Place::LinkToFifo: {
+        const QString fifo = scratch + QStringLiteral("/fifo");
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+            return QStringLiteral("mkfifo failed");
+        return QFile::link(fifo, path) ? QString() : QStringLiteral("link failed");
+    }
+    case Place::Socket: {
+        // The socket stays, unlistened, after its descriptor is closed.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof address.sun_path))
+            return QStringLiteral("path too long for a socket");
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound ? QString() : QStringLiteral("cannot make a socket");
+    }
+    case Place::LinkToDevice:
+        return QFile::link(QStringLiteral("/dev/zero"), path) ? QString() : QStringLiteral("link failed");
+    case Place::LinkLoop:
+        // Two links pointing at each other.
+        if (!QFile::link(scratch + QStringLiteral("/loop"), path) ||
+            !QFile::link(path, scratch + QStringLiteral("/loop")))
+            return QStringLiteral("link failed");
+        return {};
+#endif
+    case Place::BrokenLink:
+        return QFile::link(scratch + QStringLiteral("/gone.ini"), path) ? QString() : QStringLiteral("link failed");
+    case Place::Unreadable:
+        if (readableByEveryone())
+            return QStringLiteral("running with rights that read any file (root)");
+        writeTestFile(path, "[General]\nAdminLogin=Riru\n");
+        return QFile::setPermissions(path, QFileDevice::WriteOwner) ? QString() : QStringLiteral("chmod failed");
+    case Place::InLockedFolder:
+        if (readableByEveryone())
+            return QStringLiteral("running with rights that enter any folder (root)");
+        writeTestFile(path, "[General]\nAdminLogin=Riru\n");
+        return QFile::setPermissions(QFileInfo(path).absolutePath(), {}) ? QString() : QStringLiteral("chmod failed");
+    default:
+        return QStringLiteral("not on this system");
+    }
 }
 
-void TestAdminSetting::oversizedFile()
+} // namespace
+
+// Whatever stands in the file's place that is not a regular file, or that
+// cannot be opened, is refused at once with its own cause; nothing waits
+// (a FIFO with no writer, a device that never ends).
+void TestAdminSetting::notARegularFile_data()
 {
-    QByteArray contents("[General]\nAdminLogin=");
-    contents.append(QByteArray(1024 * 1024, 'a'));
-    contents.append('\n');
-    const AdminSettingResult result = readAdminSetting(writeFile(contents));
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("directory") << int(Place::Directory) << "w miejscu pliku jest katalog.";
+    QTest::newRow("FIFO") << int(Place::Fifo) << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("link to a FIFO") << int(Place::LinkToFifo)
+                                    << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("socket") << int(Place::Socket) << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
+    QTest::newRow("link to /dev/zero") << int(Place::LinkToDevice)
+                                       << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
+    QTest::newRow("broken link") << int(Place::BrokenLink)
+                                 << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
+    QTest::newRow("link loop") << int(Place::LinkLoop) << "nie można odczytać pliku (dowiązania tworzą pętlę).";
+    QTest::newRow("no read permission") << int(Place::Unreadable)
+                                        << "nie można odczytać pliku (brak uprawnienia do odczytu).";
+    QTest::newRow("inside a folder that cannot be entered")
+        << int(Place::InLockedFolder) << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
+}
+
+void TestAdminSetting::notARegularFile()
+{
+    QFETCH(int, place);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    const QString path = folder + QStringLiteral("/Project1.ini");
+    QVERIFY(QDir().mkpath(folder));
+    const QString skip = makePlace(Place(place), path, dir.path());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const AdminSettingResult result = readAdminSetting(path);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("64 KiB")), qPrintable(result.error));
+    if (problem.contains(QStringLiteral("%1")))
+        problem = problem.arg(QDir::toNativeSeparators(folder));
+    const QString expected = QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: %2")
+                                 .arg(QDir::toNativeSeparators(path), problem);
+    QCOMPARE(result.error, expected);
+    QVERIFY(result.value.isEmpty());
+}
+
+// At most 64 KiB is read; a larger file is refused, however large.
+void TestAdminSetting::sizeLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("64 KiB") << 64 * 1024 << true;
+    QTest::newRow("64 KiB and a byte") << 64 * 1024 + 1 << false;
+    QTest::newRow("1 MiB") << 1024 * 1024 << false;
+}
+
+void TestAdminSetting::sizeLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, ok);
+    // The name, then comment lines up to the size.
+    QByteArray contents("[General]\nAdminLogin=Riru\n");
+    while (contents.size() < size)
+        contents.append(QByteArray(std::min<qsizetype>(size - contents.size(), 80) - 1, ';')).append('\n');
+    QCOMPARE(contents.size(), size);
+    const AdminSettingResult result = readAdminSetting(writeFile(contents));
+    QCOMPARE(result.ok, ok);
+    if (!ok)
+        QVERIFY2(result.error.endsWith(QStringLiteral(": plik jest większy niż 64 KiB.")), qPrintable(result.error));
 }
 
 QTEST_GUILESS_MAIN(TestAdminSetting)

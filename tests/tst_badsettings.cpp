@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -51,7 +52,7 @@ const QString ProgramFileName = ProgramName;
 #endif
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
-enum class Place { Missing, File, Directory, Unreadable };
+enum class Place { Missing, File, Directory, Unreadable, Fifo, LinkToFifo, LinkToDevice, BrokenLink, LinkLoop };
 
 // One run of the program in a directory of its own. A program still
 // running at the end (a started game, or a failed check) is stopped.
@@ -148,11 +149,35 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     case Place::Directory:
         QDir().mkpath(run.settingPath);
         break;
+#ifdef Q_OS_UNIX
+    case Place::Fifo:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (::mkfifo(QFile::encodeName(run.settingPath).constData(), 0600) != 0)
+            qFatal("cannot make a FIFO");
+        break;
+    case Place::LinkToFifo:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo")).constData(), 0600) != 0 ||
+            !QFile::link(root + QStringLiteral("/fifo"), run.settingPath))
+            qFatal("cannot make a link to a FIFO");
+        break;
+    case Place::LinkToDevice:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (!QFile::link(QStringLiteral("/dev/zero"), run.settingPath))
+            qFatal("cannot make a link");
+        break;
+    case Place::BrokenLink:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (!QFile::link(root + QStringLiteral("/gone.ini"), run.settingPath))
+            qFatal("cannot make a link");
+        break;
+    case Place::LinkLoop:
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        if (!QFile::link(root + QStringLiteral("/loop"), run.settingPath) ||
+            !QFile::link(run.settingPath, root + QStringLiteral("/loop")))
+            qFatal("cannot make a link loop");
+        break;
     case Place::Unreadable:
-#ifdef Q_OS_WIN
-        *skip = QStringLiteral("Windows has no read permission that the program's own user lacks");
-        return false;
-#else
         writeTestFile(run.settingPath, contents);
         QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
         if (::geteuid() == 0) {
@@ -164,6 +189,17 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
             run.asOtherUser = true;
         }
         break;
+#else
+    case Place::Fifo:
+    case Place::LinkToFifo:
+    case Place::LinkToDevice:
+    case Place::BrokenLink:
+    case Place::LinkLoop:
+        *skip = QStringLiteral("FIFOs, devices and symbolic links are Unix files (QFile::link makes a .lnk shortcut)");
+        return false;
+    case Place::Unreadable:
+        *skip = QStringLiteral("Windows has no read permission that QFile can take from the file's own user");
+        return false;
 #endif
     }
 
@@ -239,20 +275,60 @@ void TestBadSettings::addCases()
                               << "plik zawiera bajt zerowy (NUL).";
     QTest::newRow("line break in a quoted value")
         << int(Place::File) << general + "\"Ri\nru\"\n"
-        << false << false << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
-    QTest::newRow("escaped line break") << int(Place::File) << general + "Ri\\nru\n"
-                                        << false << false
-                                        << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
+        << false << false << "cudzysłów otwierający wartość nie jest zamknięty w tym samym wierszu.";
+    QTest::newRow("backslash-n is two plain characters") << int(Place::File) << general + "Ri\\nru\n"
+                                                         << false << true << "";
     QTest::newRow("duplicate keys") << int(Place::File) << general + "Riru\nAdminLogin=Hacker\n"
-                                    << false << false << "klucz AdminLogin występuje w pliku więcej niż raz.";
-    QTest::newRow("list value") << int(Place::File) << general + "Riru, admin\n"
-                                << false << false
-                                << "wartość nie jest pojedynczym tekstem (przecinek lub znak @ wymaga ujęcia "
-                                   "wartości w cudzysłów).";
+                                    << false << false
+                                    << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 3).";
+    QTest::newRow("duplicate after a header with blanks")
+        << int(Place::File) << general + "Zed\n[ General ]\nAdminLogin=Yod\n"
+        << false << false << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 4).";
+    QTest::newRow("a comma is a plain character") << int(Place::File) << general + "Riru, admin\n"
+                                                  << false << true << "";
+    QTest::newRow("a semicolon is a plain character") << int(Place::File) << general + "Ri;ru\n" << false << true << "";
+    QTest::newRow("quoted @Variant") << int(Place::File) << general + "\"@Variant(x)\"\n" << false << true << "";
+    QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "";
+    QTest::newRow("no line continues another")
+        << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "";
+    QTest::newRow("value ending in a backslash")
+        << int(Place::File) << general + "Ze\\\nd\n"
+        << false << false
+        << "wartość kończy się znakiem \\, a wiersze nie są łączone (jeśli \\ należy do nazwy, ujmij wartość w "
+           "cudzysłów).";
+    QTest::newRow("unclosed quote") << int(Place::File) << general + "\"Riru\n"
+                                    << false << false
+                                    << "cudzysłów otwierający wartość nie jest zamknięty w tym samym wierszu.";
+    QTest::newRow("tab in the value") << int(Place::File) << general + "Ri\tru\n"
+                                      << false << false
+                                      << "wartość zawiera znak końca wiersza lub inny znak sterujący.";
+    QTest::newRow("UTF-8 cut off at the end")
+        << int(Place::File) << general + "Riru\n\xCE" << false << false << "plik nie jest poprawnym tekstem UTF-8.";
+    QTest::newRow("UTF-16") << int(Place::File)
+                            << QByteArray("\xFF\xFE"
+                                          "A\0=\0R\0\n\0",
+                                          10)
+                            << false << false << "plik jest zapisany w kodowaniu UTF-16, a nie UTF-8.";
+    QTest::newRow("a line that is nothing")
+        << int(Place::File) << general + "Riru\ngarbage\n"
+        << false << false
+        << "wiersz 3 nie jest ani nagłówkiem sekcji w nawiasach [ ], ani komentarzem (; lub # na początku), ani parą "
+           "nazwa=wartość.";
     QTest::newRow("directory in the file's place")
         << int(Place::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
     QTest::newRow("no read permission") << int(Place::Unreadable) << general + "Riru\n"
                                         << false << false << "nie można odczytać pliku (brak uprawnienia do odczytu).";
+    QTest::newRow("FIFO in the file's place") << int(Place::Fifo) << QByteArray() << false << false
+                                              << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("player's file a link to a FIFO") << int(Place::LinkToFifo) << QByteArray() << true << false
+                                                    << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("a link to /dev/zero") << int(Place::LinkToDevice) << QByteArray() << false << false
+                                         << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
+    QTest::newRow("a link to a file that is gone")
+        << int(Place::BrokenLink) << QByteArray() << false << false
+        << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
+    QTest::newRow("a link loop") << int(Place::LinkLoop) << QByteArray() << false << false
+                                 << "nie można odczytać pliku (dowiązania tworzą pętlę).";
     QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";

@@ -6,6 +6,7 @@
 
 #include "ControlTable.h"
 #include "GameFixture.h"
+#include "LayoutFonts.h"
 #include "ShowCommand.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -192,8 +193,7 @@ void TestComputerCards::window()
     QVERIFY(!form->isVisible());
     QCOMPARE(form->windowTitle(), caption);
     QCOMPARE(form->storedFrame(), frame);
-    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(form->font().pointSize(), 8);
+    QCOMPARE(form->font(), windowFont());
     QVERIFY(!form->menuWidget());
     // A top-level window of its own, owned by no other window, modeless.
     QVERIFY(form->isWindow());
@@ -233,13 +233,14 @@ void TestComputerCards::portrait()
     auto *image = form->findChild<TImage *>(QStringLiteral("Image1"));
     QVERIFY(image);
     QCOMPARE(image->picture(), picture);
+    // The picture is decoded when its card is first shown.
+    QVERIFY(GameFixture::showAndActivate(form));
     QCOMPARE(image->pixmap().size(), pictureSize);
     QVERIFY(m_game->boxes().shown.empty());
 
     const QImage source = QImage(picture).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(source.size(), pictureSize);
 
-    QVERIFY(GameFixture::showAndActivate(form));
     const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = clientOf(form)->mapTo(form, box.topLeft());
     QCOMPARE(image->mapTo(form, QPoint(0, 0)), origin);

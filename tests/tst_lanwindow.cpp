@@ -3,6 +3,7 @@
 
 #include "ControlTable.h"
 #include "GameFixture.h"
+#include "LayoutFonts.h"
 
 #include "AdminSetting.h"
 #include "Pictures.h"
@@ -31,6 +32,7 @@ private slots:
     void controls_data();
     void controls();
     void creationOrderIsZOrder();
+    void labelsMeasureAsStored();
     void adminNames_data();
     void adminNames();
 
@@ -218,8 +220,7 @@ void TestLanWindow::window()
     // menu bar included.
     QCOMPARE(Form2->frameGeometry(), QRect(335, 201, 570, 497));
     QCOMPARE(Form2->windowState(), Qt::WindowNoState);
-    QCOMPARE(Form2->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(Form2->font().pointSize(), 8);
+    QCOMPARE(Form2->font(), windowFont());
     QVERIFY(Form2->parentWidget() == nullptr);
     QCOMPARE(Form2->windowModality(), Qt::NonModal);
     QCOMPARE(qobject_cast<QMenuBar *>(Form2->menuWidget()), control<QMenuBar>(QStringLiteral("MainMenu1")));
@@ -244,6 +245,15 @@ void TestLanWindow::controls()
     QFETCH(int, row);
     QVERIFY(showLanWindow());
     verifyControl(Form2, Layout[row]);
+}
+
+void TestLanWindow::labelsMeasureAsStored()
+{
+    QVERIFY(showLanWindow());
+    // The LAN window's share of the 15 px that the labels of the login and
+    // LAN windows may be off in all; none more than 3 px either way.
+    const int total = labelSizeErrors(Form2, Layout, std::size(Layout), 3);
+    QVERIFY2(total <= 11, qPrintable(QString::number(total)));
 }
 
 void TestLanWindow::creationOrderIsZOrder()
@@ -712,7 +722,7 @@ void TestLanWindow::treeItems()
     QVERIFY(view->rootIsDecorated());
     QCOMPARE(view->frameShadow(), QFrame::Sunken);
     QCOMPARE(view->viewport()->backgroundRole(), QPalette::Base);
-    QCOMPARE(view->font().pointSize(), 8);
+    QCOMPARE(view->font(), windowFont());
     // Nothing is selected, even once the tree has the focus.
     QTRY_COMPARE(focusedControl(), QStringLiteral("TreeView1"));
     QVERIFY(view->selectedItems().isEmpty());

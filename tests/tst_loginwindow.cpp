@@ -3,6 +3,7 @@
 
 #include "ControlTable.h"
 #include "GameFixture.h"
+#include "LayoutFonts.h"
 
 #include "AdminSetting.h"
 #include "TApplication.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <memory>
+
 // The login window: its layout as built, the login rule, the console memo
 // and the keyboard.
 class TestLoginWindow : public GameTest {
@@ -24,6 +27,7 @@ private slots:
     void controls_data();
     void controls();
     void boundLabelFollowsBox();
+    void labelsMeasureAsStored();
 
     void login_data();
     void login();
@@ -39,6 +43,7 @@ private slots:
     void initialFocusAndTabCycle();
     void keyboardSelectsAllClickDoesNot();
     void enterInLoginFieldDoesNotLogIn();
+    void contextMenuIsPolish();
     void keysClickFocusedButton_data();
     void keysClickFocusedButton();
     void arrowKeysMoveAmongSiblings();
@@ -65,8 +70,7 @@ void TestLoginWindow::window()
     // Offscreen there is no frame: the outer frame is the window itself.
     QCOMPARE(Zarn->frameGeometry(), QRect(182, 366, 347, 216));
     QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
-    QCOMPARE(Zarn->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(Zarn->font().pointSize(), 8);
+    QCOMPARE(Zarn->font(), windowFont());
     QVERIFY(Zarn->menuWidget() == nullptr || !Zarn->menuWidget()->isVisible());
     QVERIFY(Zarn->isActiveWindow());
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -80,6 +84,7 @@ void TestLoginWindow::window()
 const ControlRow Layout[] = {
     {"Label1", "QLabel", "client", {8, 8, 71, 37}, "Zarn", 24, false, true, -1},
     {"LabeledEdit1", "TLabeledEdit", "client", {8, 64, 121, 21}, "", 8, false, true, 0},
+    {"EditLabel", "QLabel", "client", {8, 48, 26, 13}, "Login", 8, false, true, -1},
     {"Button1", "QPushButton", "client", {32, 104, 75, 25}, "Zaloguj", 8, false, true, 1},
     {"Panel1", "QFrame", "client", {144, 8, 185, 161}, nullptr, 8, false, true, 2},
     {"Label2", "QLabel", "Panel1", {8, 8, 38, 13}, "Konsola", 8, false, true, -1},
@@ -96,6 +101,14 @@ void TestLoginWindow::controls()
 {
     QFETCH(int, row);
     verifyControl(Zarn, Layout[row]);
+}
+
+void TestLoginWindow::labelsMeasureAsStored()
+{
+    // The login window's share of the 15 px that the labels of the login and
+    // LAN windows may be off in all; none more than 3 px either way.
+    const int total = labelSizeErrors(Zarn, Layout, std::size(Layout), 3);
+    QVERIFY2(total <= 4, qPrintable(QString::number(total)));
 }
 
 void TestLoginWindow::boundLabelFollowsBox()
@@ -355,6 +368,18 @@ void TestLoginWindow::keyboardSelectsAllClickDoesNot()
     QTest::mouseClick(field(), Qt::LeftButton, {}, QPoint(5, 10));
     QCOMPARE(QApplication::focusWidget(), field());
     QVERIFY(field()->selectedText().isEmpty());
+}
+
+void TestLoginWindow::contextMenuIsPolish()
+{
+    // Qt's standard menu of an edit box, whatever the locale the game runs in.
+    std::unique_ptr<QMenu> menu(field()->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries.append(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    }
+    QCOMPARE(entries, QStringList({"Cofnij", "Przywróć", "Wytnij", "Skopiuj", "Wklej", "Usuń", "Zaznacz wszystko"}));
 }
 
 void TestLoginWindow::enterInLoginFieldDoesNotLogIn()

@@ -1,0 +1,201 @@
+/*
+ * SPDX-FileCopyrightText: 2026 The Zarn developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ *
+ * xwatch: times a program's first window as the player sees it, from
+ * outside the program, on the X display named by $DISPLAY.
+ *
+ *   xwatch [--quiet MS] [--timeout MS] PROGRAM [ARGS...]
+ *
+ * Starts PROGRAM and watches the screen: "mapped" is when the first
+ * top-level window of PROGRAM (its _NET_WM_PID, or a window-manager frame
+ * around such a window) is mapped (MapNotify on the root window), "painted"
+ * the time of the last Damage event on that window before MS milliseconds
+ * (default 250) pass without any. Then PROGRAM is ended (SIGTERM, if it has
+ * not ended by itself) and one line is printed:
+ *
+ *   mapped_ms painted_ms peak_rss_kib damage_events
+ *
+ * with both times counted from just before PROGRAM was started. Exit status
+ * 0 on success, 1 when no window was mapped and painted within the timeout
+ * (default 20000 ms), 2 on a usage or X error.
+ */
+
+#define _GNU_SOURCE
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
+/* Windows vanish while we look at them: errors about them are expected. */
+static int ignore_errors(Display *display, XErrorEvent *error)
+{
+    (void)display;
+    (void)error;
+    return 0;
+}
+
+static long window_pid(Display *display, Window window, Atom net_wm_pid)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = NULL;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1)
+        pid = (long)*(unsigned long *)data;
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+/* The window of process 'pid' at or below 'window' (a frame holds the
+ * program's window a few levels down), or None. */
+static Window find_own_window(Display *display, Window window, long pid, Atom net_wm_pid, int depth)
+{
+    if (window_pid(display, window, net_wm_pid) == pid)
+        return window;
+    if (depth == 0)
+        return None;
+    Window root = None, parent = None, *children = NULL;
+    unsigned int count = 0;
+    Window found = None;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == None; ++i)
+            found = find_own_window(display, children[i], pid, net_wm_pid, depth - 1);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+static int usage(void)
+{
+    fprintf(stderr, "usage: xwatch [--quiet MS] [--timeout MS] PROGRAM [ARGS...]\n");
+    return 2;
+}
+
+int main(int argc, char **argv)
+{
+    double quiet = 250.0, timeout = 20000.0;
+    int first = 1;
+    while (first < argc && strncmp(argv[first], "--", 2) == 0) {
+        if (first + 1 >= argc)
+            return usage();
+        if (strcmp(argv[first], "--quiet") == 0)
+            quiet = atof(argv[first + 1]);
+        else if (strcmp(argv[first], "--timeout") == 0)
+            timeout = atof(argv[first + 1]);
+        else
+            return usage();
+        first += 2;
+    }
+    if (first >= argc || quiet <= 0 || timeout <= 0)
+        return usage();
+
+    Display *display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "xwatch: cannot open the display\n");
+        return 2;
+    }
+    int damage_event = 0, damage_error = 0;
+    if (!XDamageQueryExtension(display, &damage_event, &damage_error)) {
+        fprintf(stderr, "xwatch: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    int major = 1, minor = 1;
+    XDamageQueryVersion(display, &major, &minor);
+    XSetErrorHandler(ignore_errors);
+    const Window root = DefaultRootWindow(display);
+    const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+    /* Listening before the program starts: no map can be missed. */
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double started = now_ms();
+    const pid_t child = fork();
+    if (child < 0) {
+        perror("xwatch: fork");
+        return 2;
+    }
+    if (child == 0) {
+        close(ConnectionNumber(display));
+        execvp(argv[first], argv + first);
+        fprintf(stderr, "xwatch: cannot start %s: %s\n", argv[first], strerror(errno));
+        _exit(127);
+    }
+
+    Window watched = None;
+    Damage damage = None;
+    double mapped = -1.0, painted = -1.0;
+    long events = 0;
+    int child_ended = 0, status = 0;
+    struct rusage usage;
+    memset(&usage, 0, sizeof usage);
+    const int fd = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            const double at = now_ms();
+            if (event.type == MapNotify && watched == None && event.xmap.event == root) {
+                const Window own = find_own_window(display, event.xmap.window, (long)child, net_wm_pid, 4);
+                if (own != None) {
+                    watched = own;
+                    mapped = at;
+                    damage = XDamageCreate(display, own, XDamageReportRawRectangles);
+                }
+            } else if (event.type == damage_event + XDamageNotify && watched != None) {
+                painted = at;
+                ++events;
+            }
+        }
+        const double t = now_ms();
+        if (painted >= 0 && t - painted >= quiet)
+            break;
+        if (t - started >= timeout)
+            break;
+        if (!child_ended && wait4(child, &status, WNOHANG, &usage) == child)
+            child_ended = 1;
+        /* A program that ended on its own has painted all it will. */
+        if (child_ended && painted >= 0 && t - painted >= 20.0)
+            break;
+        struct pollfd p = {fd, POLLIN, 0};
+        poll(&p, 1, 5);
+    }
+    if (damage != None)
+        XDamageDestroy(display, damage);
+    XCloseDisplay(display);
+    if (!child_ended) {
+        kill(child, SIGTERM);
+        if (wait4(child, &status, 0, &usage) < 0)
+            perror("xwatch: wait4");
+    }
+    if (mapped < 0 || painted < 0) {
+        fprintf(stderr, "xwatch: %s: no window %s within %.0f ms\n", argv[first], mapped < 0 ? "mapped" : "painted",
+                timeout);
+        return 1;
+    }
+    printf("%.3f %.3f %ld %ld\n", mapped - started, painted - started, usage.ru_maxrss, events);
+    return 0;
+}
