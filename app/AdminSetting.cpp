@@ -6,10 +6,7 @@
 #include "IniGrammar.h"
 #include "SettingFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 QString AdminLogin;
 
@@ -62,26 +59,15 @@ AdminSettingResult readAdminSetting(const QString &iniPath)
     return interpretAdminSetting(iniPath, read.bytes);
 }
 
-QString shippedAdminSettingPath()
+AdminSettingResult readFirstAdminSetting(const QStringList &paths)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Project1.ini");
-}
-
-QString userAdminSettingPath()
-{
-    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (configDir.isEmpty())
-        return {};
-    return configDir + QStringLiteral("/zarn/Project1.ini");
-}
-
-QString adminSettingPath()
-{
-    QString userPath = userAdminSettingPath();
-    if (!userPath.isEmpty()) {
-        const QFileInfo info(userPath);
-        if (info.exists() || info.isSymLink())
-            return userPath;
+    for (const QString &path : paths) {
+        const SettingFileRead read = readSettingFile(path, MaxSettingFileSize);
+        if (read.outcome == SettingFileRead::Outcome::Missing)
+            continue;
+        if (read.outcome == SettingFileRead::Outcome::Refused)
+            return failure(path, read.problem);
+        return interpretAdminSetting(path, read.bytes);
     }
-    return shippedAdminSettingPath();
+    return success(shippedAdminLogin());
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // The administrator login name. Read once at start-up, before the windows
 // are made, and unchanged for the rest of the run.
@@ -31,19 +32,10 @@ AdminSettingResult readAdminSetting(const QString &iniPath);
 // named in the message).
 AdminSettingResult interpretAdminSetting(const QString &iniPath, QByteArrayView bytes);
 
-// The shipped setting file: Project1.ini beside the program file.
-QString shippedAdminSettingPath();
-
-// The player's own setting file: zarn/Project1.ini in the user's
-// configuration directory, that is $XDG_CONFIG_HOME/zarn/Project1.ini
-// (~/.config/zarn/Project1.ini when XDG_CONFIG_HOME is not set) on Linux and
-// %LOCALAPPDATA%\zarn\Project1.ini on Windows. Empty when there is no such
-// directory.
-QString userAdminSettingPath();
-
-// Where the program reads its setting: the player's own file when there is
-// anything at its place (a file, a directory or a link, even a broken one, so
-// that a file that cannot be used is reported rather than passed over),
-// otherwise the shipped file. The chosen file is read on its own: a player's
-// file without the key gives the shipped name, not the shipped file's value.
-QString adminSettingPath();
+// The first of the setting files at paths that exists (a file, a
+// directory, any link, even a broken one: whatever is there is read or
+// reported, never passed over), read as a whole: a file without the key
+// gives the shipped name, not a later file's value. A folder on the way that
+// may not be entered is reported, naming the file it would hold. With none
+// of them there, the shipped name.
+AdminSettingResult readFirstAdminSetting(const QStringList &paths);

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 
-QPoint placeOnScreen(const QRect &frame, const QRect &ownScreen, const QRect &targetScreen)
+QPoint placeOnScreen(const QRect &client, const QMargins &frame, const QRect &ownScreen, const QRect &targetScreen)
 {
-    QPoint topLeft = targetScreen.topLeft() + (frame.topLeft() - ownScreen.topLeft());
-    const int rightOverhang = topLeft.x() + frame.width() - (targetScreen.x() + targetScreen.width());
-    const int bottomOverhang = topLeft.y() + frame.height() - (targetScreen.y() + targetScreen.height());
+    const QRect outer = client.marginsAdded(frame);
+    QPoint topLeft = targetScreen.topLeft() + (outer.topLeft() - ownScreen.topLeft());
+    const int rightOverhang = topLeft.x() + outer.width() - (targetScreen.x() + targetScreen.width());
+    const int bottomOverhang = topLeft.y() + outer.height() - (targetScreen.y() + targetScreen.height());
     topLeft.rx() -= std::max(0, rightOverhang);
     topLeft.ry() -= std::max(0, bottomOverhang);
     return topLeft;

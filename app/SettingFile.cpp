@@ -196,24 +196,3 @@ SettingFileRead readSettingFile(const QString &path, qint64 maxSize)
     closeFile(fd);
     return result;
 }
-
-QString settingFileExists(const QString &path, bool *exists)
-{
-    *exists = false;
-#ifdef Q_OS_WIN
-    const QFileInfo info(path);
-    *exists = info.exists() || info.isSymLink();
-    return {};
-#else
-    FileStatus status{};
-    if (::lstat(QFile::encodeName(path).constData(), &status) == 0) {
-        *exists = true;
-        return {};
-    }
-    if (errno != EACCES)
-        return {};
-    const QString folder = unsearchableFolder(path);
-    return QStringLiteral("nie można sprawdzić, czy plik istnieje (%1)")
-        .arg(folder.isEmpty() ? qt_error_string(EACCES) : noEntryToFolder(folder));
-#endif
-}

@@ -17,8 +17,3 @@ struct SettingFileRead {
 };
 
 SettingFileRead readSettingFile(const QString &path, qint64 maxSize);
-
-// Whether anything stands at path (a file, a directory, a link even to
-// nothing). Empty when that could be told; otherwise why not, in Polish
-// (a folder on the way that may not be searched), and *exists is left false.
-QString settingFileExists(const QString &path, bool *exists);

@@ -4,6 +4,7 @@
 #include "Startup.h"
 
 #include "AdminSetting.h"
+#include "SettingLookup.h"
 #include "ShowCommand.h"
 #include "StandardError.h"
 #include "TApplication.h"
@@ -12,12 +13,41 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// While the refusal's box is up the program can be ended from inside it:
+// Qt ends it with exit code 1 when the X server goes away. Whatever ends it
+// then, the exit code is the refusal's own.
+bool refusalShown = false;
+
+void keepRefusalExitCode()
+{
+    if (!refusalShown)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(SettingErrorExitCode);
+}
+
+void showRefusal(TApplication &application, const QString &message)
+{
+    static const bool registered = std::atexit(keepRefusalExitCode) == 0;
+    Q_UNUSED(registered);
+    refusalShown = true;
+    application.ShowError(message);
+    refusalShown = false;
+}
+
+} // namespace
+
 bool StartGame(TApplication &application)
 {
-    const AdminSettingResult setting = readAdminSetting(adminSettingPath());
+    const AdminSettingResult setting = readFirstAdminSetting(settingFileCandidates(currentSettingEnvironment()));
     if (!setting.ok) {
         printErrorLine(setting.error);
-        application.ShowError(setting.error);
+        showRefusal(application, setting.error);
         return false;
     }
     AdminLogin = setting.value;

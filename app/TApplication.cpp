@@ -9,14 +9,12 @@
 #include "MessageBoxes.h"
 #include "Pictures.h"
 #include "ShowCommand.h"
+#include "StandardMessageBox.h"
 #include "TForm.h"
+#include "ToolkitStart.h"
 
-#include <QGridLayout>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSpacerItem>
 #include <QTranslator>
 
 #include <algorithm>
@@ -30,9 +28,10 @@ static void initPictures()
 }
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(ToolkitStart::beginWith(argc, argv), ToolkitStart::arguments())
     , m_messageBoxes(std::make_unique<MessageBoxes>())
 {
+    ToolkitStart::finish();
     Application = this;
     m_title = applicationTitleFromPath(applicationFilePath());
     // Only closing the main window ends the program.
@@ -54,8 +53,8 @@ TApplication::TApplication(int &argc, char **argv)
     const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
-    // Ties the windows to the installed desktop entry (zarn.desktop).
-    setDesktopFileName(QStringLiteral("zarn"));
+    // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
+    setDesktopFileName(QStringLiteral("arpa.home.zarn"));
 }
 
 TApplication::~TApplication()
@@ -137,19 +136,9 @@ void TApplication::ShowError(const QString &text)
 void TApplication::showMessageBox(int icon, const QString &text)
 {
     QPointer<QWidget> previous = activeWindow();
-    QMessageBox box(QMessageBox::Icon(icon), m_title, text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    // A plain message box: caption and close box, no minimise or maximise.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
-    // The box is at least as wide as its caption needs.
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        const int captionWidth = box.fontMetrics().horizontalAdvance(m_title) + 120;
-        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                      1, grid->columnCount());
-    }
+    // On the screen of the window it is opened from.
+    StandardMessageBox box(QMessageBox::Icon(icon), m_title, text,
+                           previous ? previous->screen() : QGuiApplication::primaryScreen());
     m_messageBoxes->exec(box);
     if (previous && previous->isVisible())
         previous->activateWindow();

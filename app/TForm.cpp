@@ -152,6 +152,8 @@ void TForm::applyLayout()
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(client);
     setCentralWidget(m_scrollArea);
+    // A key that no control used goes nowhere; it does not scroll the client.
+    m_scrollArea->installEventFilter(this);
 
     // A memo's undo reaches back a bounded way, as a line edit's does.
     for (QPlainTextEdit *memo : client->findChildren<QPlainTextEdit *>())
@@ -223,6 +225,10 @@ void TForm::Show()
         moveToActiveScreen();
         setVisible(true);
     }
+    // A minimised window comes back in the state it had before (normal or
+    // maximised): a secondary window has no taskbar entry to restore it from.
+    if (isMinimized())
+        setWindowState(m_stateBeforeMinimized);
     raise();
     activateWindow();
 }
@@ -262,13 +268,19 @@ void TForm::moveToActiveScreen()
     const QWidget *active = QApplication::activeWindow();
     if (!active || active == this)
         return;
+    // A hidden window's frameGeometry() may lack the frame's right and
+    // bottom edges, so the frame is added here: the one the window manager
+    // gave any window of the program, or this window's own.
+    QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
+    if (frame.isNull() && windowHandle())
+        frame = windowHandle()->frameMargins();
     const QScreen *target = active->screen();
-    const QScreen *own = QGuiApplication::screenAt(frameGeometry().center());
+    const QScreen *own = QGuiApplication::screenAt(geometry().marginsAdded(frame).center());
     if (!own)
         own = screen();
     if (!target || !own || target == own)
         return;
-    move(placeOnScreen(frameGeometry(), own->geometry(), target->geometry()));
+    move(placeOnScreen(geometry(), frame, own->geometry(), target->geometry()));
 }
 
 void TForm::fitOuterFrame()
@@ -307,6 +319,11 @@ void TForm::showEvent(QShowEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (isMinimized() && !(before & Qt::WindowMinimized))
+            m_stateBeforeMinimized = before;
+    }
     // The layout sets the window's font before it makes the controls: the
     // shown font takes the stored one's place at once, so that the controls
     // are born in it and the stored family is never looked for.
@@ -377,6 +394,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
+    if (watched == m_scrollArea)
+        return true;
 
     auto *control = qobject_cast<QWidget *>(watched);
     const auto *key = static_cast<QKeyEvent *>(event);

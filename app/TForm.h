@@ -22,14 +22,17 @@ class QScrollArea;
 //   - on a focused button or panel the arrow keys move the focus among the
 //     controls that share its parent, in tab order, tab stops or not
 //     (Right/Down forward, Left/Up backward, wrapping).
-// A window smaller than its controls shows scroll bars; nothing moves.
+// A window smaller than its controls shows scroll bars; nothing moves. Only
+// the scroll bars and the mouse wheel scroll it: a key that the focused
+// control does not use goes nowhere.
 class TForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm(QWidget *parent = nullptr);
     ~TForm() override;
 
-    // Makes the window visible (where it was, in the state it was), brings
+    // Makes the window visible (where it was, in the state it was; a
+    // minimised window in the state it had before it was minimised), brings
     // it to the front and makes it the active window.
     void Show();
     // On the main window ends the program; on any other window hides it.
@@ -68,6 +71,7 @@ private:
 
     QScrollArea *m_scrollArea = nullptr;
     QRect m_storedFrame;
+    Qt::WindowStates m_stateBeforeMinimized = Qt::WindowNoState;
     bool m_frameFitted = false;
     bool m_fitQueued = false;
     bool m_prepared = false;

@@ -5,6 +5,8 @@
 
 #include <QtWidgets>
 
+#include <algorithm>
+
 namespace {
 
 // Draws an item normally, but without its selection while the tree does not
@@ -15,6 +17,15 @@ public:
         : QStyledItemDelegate(tree)
         , m_tree(tree)
     {
+    }
+
+    // The item is drawn in a cell as wide as its own text, so that the
+    // selection lies behind the text only, as in the classic tree.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        cell.rect.setWidth(std::min(option.rect.width(), sizeHint(option, index).width()));
+        QStyledItemDelegate::paint(painter, cell, index);
     }
 
 protected:
@@ -60,7 +71,11 @@ TTreeView::TTreeView(QWidget *parent)
     setItemsExpandable(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTextElideMode(Qt::ElideNone);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column is as wide as the widest item: an item wider than the tree
+    // gives it a horizontal scroll bar.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setBackgroundRole(QPalette::Base);

@@ -9,7 +9,9 @@
 //     the window colour inside a sunken border;
 //   - dotted lines join the items, the top-level items included; an item
 //     with children shows a small +/- box on its line;
-//   - the selection is drawn only while the tree has the focus;
+//   - the selection is drawn only while the tree has the focus, and only
+//     behind the item's text;
+//   - an item wider than the tree gives it a horizontal scroll bar;
 //   - an item cut off by the tree's width shows its whole text in a
 //     tooltip; texts are clipped, never shortened with "...";
 //   - the player edits an item's text in place (F2, or a click on the

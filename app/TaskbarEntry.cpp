@@ -43,8 +43,36 @@ void keepOffTaskbar(QWidget *window)
     xcb_flush(connection);
 }
 
+void showEmptyCaption(QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->windowHandle())
+        return;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    static const xcb_atom_t netWmName = internAtom(connection, "_NET_WM_NAME");
+    static const xcb_atom_t utf8String = internAtom(connection, "UTF8_STRING");
+    const auto id = xcb_window_t(window->winId());
+    if (netWmName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8String, 8, 0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(connection);
+}
+
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+
+void keepOffTaskbar(QWidget *) {}
+
+void showEmptyCaption(QWidget *window)
+{
+    SetWindowTextW(reinterpret_cast<HWND>(window->winId()), L"");
+}
+
 #else
 
 void keepOffTaskbar(QWidget *) {}
+void showEmptyCaption(QWidget *) {}
 
 #endif

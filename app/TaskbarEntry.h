@@ -11,3 +11,8 @@ class QWidget;
 // is mapped, on every showing (the window manager drops the hint when the
 // window is withdrawn). Elsewhere it does nothing.
 void keepOffTaskbar(QWidget *window);
+
+// An empty caption, where the window system would otherwise show the
+// program's name in its place (X11, Windows): call once the native window
+// exists, before it is mapped.
+void showEmptyCaption(QWidget *window);

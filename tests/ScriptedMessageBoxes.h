@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,12 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
         bool modal = false;
+        // Where it was, once shown (with a script): its outer frame, its
+        // screen's work area, and in its own coordinates the text and "OK".
+        QRect frame;
+        QRect workArea;
+        QRect textRect;
+        QRect okRect;
     };
 
     void exec(QMessageBox &box) override;
@@ -29,3 +36,7 @@ public:
     std::function<void(QMessageBox &)> script;
     std::vector<Record> shown;
 };
+
+// Checks a shown box's placement: its frame at the centre of its screen's
+// work area, and "OK" centred below the text. Reports through QTest.
+void verifyStandardBoxPlacement(const ScriptedMessageBoxes::Record &record);

@@ -7,7 +7,10 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -20,15 +23,16 @@
 // game window exists; the message names the file and the problem, in
 // Polish, on stderr and in an error box. Offscreen nobody can answer the
 // box, so the program does not wait for it there: exit code and stderr are
-// checked offscreen. On an X display (Xvfb, when installed) the box waits
-// for the player: the test checks that it is the program's only window,
-// answers it with Enter and checks the exit code, and checks that a usable
-// file brings up the login window alone.
+// checked offscreen; a file that can be used is checked there by logging in
+// with the name it holds (the login-check plugin of packaging/check, loaded
+// into the unchanged program). On an X display (the suite's Xvfb, given in DISPLAY)
+// the box waits for the player: the test checks that it is the program's
+// only window, answers it with Enter and checks the exit code, and checks
+// that a usable file brings up the login window alone.
 class TestBadSettings : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void offscreen_data();
     void offscreen();
     void onScreen_data();
@@ -36,10 +40,8 @@ private slots:
 
 private:
     void addCases();
-    QString startDisplay();
 
-    QProcess m_xvfb;
-    QString m_display; // ":N" once Xvfb runs
+    QString m_display; // empty: no X server to run on
 };
 
 namespace {
@@ -52,7 +54,21 @@ const QString ProgramFileName = ProgramName;
 #endif
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
-enum class Place { Missing, File, Directory, Unreadable, Fifo, LinkToFifo, LinkToDevice, BrokenLink, LinkLoop };
+enum class Place {
+    Missing,
+    File,
+    Directory,
+    Unreadable,
+    Fifo,
+    LinkToFifo,
+    LinkToDevice,
+    Socket,
+    BrokenLink,
+    LinkLoop,
+    InLockedFolder,     // the file in a folder that may not be entered
+    SystemFile,         // the file in the system's folder ($XDG_CONFIG_DIRS), a usable one beside the program
+    RelativeConfigHome, // XDG_CONFIG_HOME relative: the file in ~/.config, a usable one in the relative folder
+};
 
 // One run of the program in a directory of its own. A program still
 // running at the end (a started game, or a failed check) is stopped.
@@ -63,6 +79,9 @@ struct Run {
             process.kill();
             process.waitForFinished(10000);
         }
+        // A folder that was locked for the run must open again to be removed.
+        QFile::setPermissions(QFileInfo(settingPath).absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QTemporaryDir dir;
     QString program;
@@ -75,6 +94,13 @@ QString expectedMessageStart(const QString &settingPath)
 {
     return QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: ")
         .arg(QDir::toNativeSeparators(settingPath));
+}
+
+// "%1" in a row's problem stands for the setting file's folder.
+QString expectedMessage(const QString &settingPath, QString problem)
+{
+    problem.replace(QStringLiteral("%1"), QDir::toNativeSeparators(QFileInfo(settingPath).absolutePath()));
+    return expectedMessageStart(settingPath) + problem;
 }
 
 QString firstLine(const QByteArray &bytes)
@@ -122,11 +148,48 @@ QString windowId(qint64 pid, const QString &name, const QString &display)
         .value(0);
 }
 
+#ifdef Q_OS_UNIX
+// The first folder on the way to path (path included) that other users
+// cannot enter, or an empty string.
+QString closedToOthers(const QString &path)
+{
+    for (QDir dir(path);; dir.cdUp()) {
+        if (!(QFileInfo(dir.path()).permissions() & QFileDevice::ExeOther))
+            return dir.path();
+        if (dir.isRoot())
+            return QString();
+    }
+}
+
+// A sanitized build reads its leak suppressions from the file named in
+// LSAN_OPTIONS, which lies in the checkout; another user may not be allowed
+// to read it there (a clone in a private folder), and the sanitizer would
+// then end the program with its own exit code. The run gets a copy in its
+// own directory, which it can read.
+void giveSuppressionsToOthers(QProcessEnvironment &environment, const QString &root)
+{
+    const QString key = QStringLiteral("LSAN_OPTIONS");
+    QStringList options = environment.value(key).split(u':', Qt::SkipEmptyParts);
+    for (QString &option : options) {
+        const QString prefix = QStringLiteral("suppressions=");
+        if (!option.startsWith(prefix))
+            continue;
+        const QString copy = root + QStringLiteral("/lsan.supp");
+        if (!QFile::copy(option.mid(prefix.size()), copy) ||
+            !QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ReadOther))
+            qFatal("cannot copy the leak suppressions %s", qPrintable(option));
+        option = prefix + copy;
+    }
+    if (!options.isEmpty())
+        environment.insert(key, options.join(u':'));
+}
+#endif
+
 // Sets up the directory, the copy of the program and the setting file, and
 // starts the program on the given platform. Returns false (with the reason
 // in *skip) when this machine cannot set the case up.
 bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
-              const QString &display, QString *skip)
+              const QString &display, QString *skip, const QString &loginCheck = QString())
 {
     if (!run.dir.isValid())
         qFatal("cannot make a temporary directory");
@@ -138,6 +201,14 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     const QString configHome = root + QStringLiteral("/config");
     run.settingPath =
         inConfigDir ? configHome + QStringLiteral("/zarn/Project1.ini") : root + QStringLiteral("/Project1.ini");
+    if (Place(place) == Place::SystemFile) {
+        run.settingPath = root + QStringLiteral("/xdg/zarn/Project1.ini");
+        writeTestFile(root + QStringLiteral("/Project1.ini"), "AdminLogin=Obok\n");
+    }
+    if (Place(place) == Place::RelativeConfigHome) {
+        run.settingPath = root + QStringLiteral("/home/.config/zarn/Project1.ini");
+        writeTestFile(configHome + QStringLiteral("/zarn/Project1.ini"), "AdminLogin=Obok\n");
+    }
     QDir().mkpath(configHome);
 
     switch (Place(place)) {
@@ -166,6 +237,21 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         if (!QFile::link(QStringLiteral("/dev/zero"), run.settingPath))
             qFatal("cannot make a link");
         break;
+    case Place::Socket: {
+        // A socket nobody listens on; it stays after its descriptor is closed.
+        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
+        const QByteArray native = QFile::encodeName(run.settingPath);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof address.sun_path))
+            qFatal("the socket's path is too long");
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+            qFatal("cannot make a socket");
+        ::close(fd);
+        break;
+    }
     case Place::BrokenLink:
         QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
         if (!QFile::link(root + QStringLiteral("/gone.ini"), run.settingPath))
@@ -177,13 +263,28 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
             !QFile::link(run.settingPath, root + QStringLiteral("/loop")))
             qFatal("cannot make a link loop");
         break;
-    case Place::Unreadable:
+#endif
+    case Place::SystemFile:
+    case Place::RelativeConfigHome:
         writeTestFile(run.settingPath, contents);
-        QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
+        break;
+#ifdef Q_OS_UNIX
+    case Place::Unreadable:
+    case Place::InLockedFolder:
+        writeTestFile(run.settingPath, contents);
+        if (Place(place) == Place::Unreadable)
+            QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
+        else
+            QFile::setPermissions(QFileInfo(run.settingPath).absolutePath(), {});
         if (::geteuid() == 0) {
             // root reads any file: the program runs as nobody instead.
             if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
                 *skip = QStringLiteral("running as root without setpriv");
+                return false;
+            }
+            // (The run's own directory is opened to others below.)
+            if (const QString blocked = closedToOthers(QFileInfo(root).path()); !blocked.isEmpty()) {
+                *skip = QStringLiteral("running as root, the program runs as nobody, who cannot enter %1").arg(blocked);
                 return false;
             }
             run.asOtherUser = true;
@@ -193,42 +294,53 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     case Place::Fifo:
     case Place::LinkToFifo:
     case Place::LinkToDevice:
+    case Place::Socket:
     case Place::BrokenLink:
     case Place::LinkLoop:
-        *skip = QStringLiteral("FIFOs, devices and symbolic links are Unix files (QFile::link makes a .lnk shortcut)");
+        *skip = QStringLiteral("FIFOs, sockets, devices and symbolic links are Unix files (QFile::link makes a .lnk)");
         return false;
     case Place::Unreadable:
-        *skip = QStringLiteral("Windows has no read permission that QFile can take from the file's own user");
+    case Place::InLockedFolder:
+        *skip = QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
         return false;
 #endif
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!loginCheck.isEmpty()) {
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARN_LOGIN_CHECK_PLUGINS));
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
+                           QStringLiteral("zarnlogincheck:") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(loginCheck)));
+    }
     if (display.isEmpty())
         environment.remove(QStringLiteral("DISPLAY"));
     else
         environment.insert(QStringLiteral("DISPLAY"), display);
     // A home of its own: no setting of the machine's user is read, and
     // nothing is written outside the run's directory.
-    for (const auto &[name, sub] : {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"},
-                                    std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
+    for (const auto &[name, sub] :
+         {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_CONFIG_DIRS", "xdg"},
+          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
         const QString path = root + u'/' + QLatin1String(sub);
         QDir().mkpath(path);
         environment.insert(QLatin1String(name), path);
     }
+    if (Place(place) == Place::RelativeConfigHome)
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    run.process.setProcessEnvironment(environment);
     run.process.setWorkingDirectory(root);
 
 #ifdef Q_OS_UNIX
     if (run.asOtherUser) {
+        giveSuppressionsToOthers(environment, root);
         const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther;
         QFile::setPermissions(root, open);
         QFile::setPermissions(run.program, open);
-        for (const char *sub : {"home", "config", "cache", "runtime"}) {
+        for (const char *sub : {"home", "config", "xdg", "cache", "runtime"}) {
             const QString path = root + u'/' + QLatin1String(sub);
             if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
                 qFatal("cannot hand %s to nobody", qPrintable(path));
@@ -242,6 +354,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
 #else
     run.process.setProgram(run.program);
 #endif
+    run.process.setProcessEnvironment(environment);
     run.process.start();
     if (!run.process.waitForStarted(10000))
         qFatal("cannot start the program");
@@ -256,16 +369,17 @@ void TestBadSettings::addCases()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("inConfigDir"); // the player's file instead of the shipped one
     QTest::addColumn<bool>("starts");
-    QTest::addColumn<QString>("problem"); // what the message says, when it does not start
+    // What the message says, when it does not start; the name that logs in, when it does.
+    QTest::addColumn<QString>("problem");
 
     const QByteArray general("[General]\nAdminLogin=");
     QByteArray huge = general;
     huge.append(QByteArray(1024 * 1024, 'a')).append('\n');
 
-    QTest::newRow("missing") << int(Place::Missing) << QByteArray() << false << true << "";
-    QTest::newRow("shipped") << int(Place::File) << general + "Riru\n" << false << true << "";
-    QTest::newRow("empty file") << int(Place::File) << QByteArray() << false << true << "";
-    QTest::newRow("only spaces, quoted") << int(Place::File) << general + "\"   \"\n" << false << true << "";
+    QTest::newRow("missing") << int(Place::Missing) << QByteArray() << false << true << "Riru";
+    QTest::newRow("shipped") << int(Place::File) << general + "Riru\n" << false << true << "Riru";
+    QTest::newRow("empty file") << int(Place::File) << QByteArray() << false << true << "Riru";
+    QTest::newRow("only spaces, quoted") << int(Place::File) << general + "\"   \"\n" << false << true << "   ";
     QTest::newRow("empty value") << int(Place::File) << general + "\n" << false << false << "wartość jest pusta.";
     QTest::newRow("only spaces") << int(Place::File) << general + "   \n" << false << false << "wartość jest pusta.";
     QTest::newRow("1 MB value") << int(Place::File) << huge << false << false << "plik jest większy niż 64 KiB.";
@@ -277,7 +391,7 @@ void TestBadSettings::addCases()
         << int(Place::File) << general + "\"Ri\nru\"\n"
         << false << false << "cudzysłów otwierający wartość nie jest zamknięty w tym samym wierszu.";
     QTest::newRow("backslash-n is two plain characters") << int(Place::File) << general + "Ri\\nru\n"
-                                                         << false << true << "";
+                                                         << false << true << "Ri\\nru";
     QTest::newRow("duplicate keys") << int(Place::File) << general + "Riru\nAdminLogin=Hacker\n"
                                     << false << false
                                     << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 3).";
@@ -285,12 +399,14 @@ void TestBadSettings::addCases()
         << int(Place::File) << general + "Zed\n[ General ]\nAdminLogin=Yod\n"
         << false << false << "klucz AdminLogin występuje w pliku więcej niż raz (wiersze 2 i 4).";
     QTest::newRow("a comma is a plain character") << int(Place::File) << general + "Riru, admin\n"
-                                                  << false << true << "";
-    QTest::newRow("a semicolon is a plain character") << int(Place::File) << general + "Ri;ru\n" << false << true << "";
-    QTest::newRow("quoted @Variant") << int(Place::File) << general + "\"@Variant(x)\"\n" << false << true << "";
-    QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "";
+                                                  << false << true << "Riru, admin";
+    QTest::newRow("a semicolon is a plain character") << int(Place::File) << general + "Ri;ru\n"
+                                                      << false << true << "Ri;ru";
+    QTest::newRow("quoted @Variant") << int(Place::File) << general + "\"@Variant(x)\"\n"
+                                     << false << true << "@Variant(x)";
+    QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "@@Zed";
     QTest::newRow("no line continues another")
-        << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "";
+        << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "Yod";
     QTest::newRow("value ending in a backslash")
         << int(Place::File) << general + "Ze\\\nd\n"
         << false << false
@@ -322,6 +438,8 @@ void TestBadSettings::addCases()
                                               << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
     QTest::newRow("player's file a link to a FIFO") << int(Place::LinkToFifo) << QByteArray() << true << false
                                                     << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("a socket") << int(Place::Socket) << QByteArray() << false << false
+                              << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
     QTest::newRow("a link to /dev/zero") << int(Place::LinkToDevice) << QByteArray() << false << false
                                          << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
     QTest::newRow("a link to a file that is gone")
@@ -329,7 +447,14 @@ void TestBadSettings::addCases()
         << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
     QTest::newRow("a link loop") << int(Place::LinkLoop) << QByteArray() << false << false
                                  << "nie można odczytać pliku (dowiązania tworzą pętlę).";
-    QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "";
+    QTest::newRow("player's file in a folder that cannot be entered")
+        << int(Place::InLockedFolder) << general + "Tester\n"
+        << true << false << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
+    QTest::newRow("the system's file before the one beside the program") << int(Place::SystemFile) << general + "\n"
+                                                                         << false << false << "wartość jest pusta.";
+    QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << int(Place::RelativeConfigHome) << general + "\n"
+                                                           << false << false << "wartość jest pusta.";
+    QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "Tester";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
 }
@@ -337,36 +462,10 @@ void TestBadSettings::addCases()
 void TestBadSettings::initTestCase()
 {
     QVERIFY2(QFileInfo(QStringLiteral(ZARN_PROGRAM_PATH)).isExecutable(), ZARN_PROGRAM_PATH);
-    m_display = startDisplay();
-}
-
-QString TestBadSettings::startDisplay()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        return QString();
-    // Xvfb picks a free display and writes its number on stdout.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
-    if (!m_xvfb.waitForStarted(10000))
-        return QString();
-    while (!m_xvfb.canReadLine()) {
-        if (!m_xvfb.waitForReadyRead(10000))
-            return QString();
-    }
-    const QByteArray number = m_xvfb.readLine().trimmed();
-    return number.isEmpty() ? QString() : u':' + QString::fromLatin1(number);
-}
-
-void TestBadSettings::cleanupTestCase()
-{
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(10000))
-            m_xvfb.kill();
-        m_xvfb.waitForFinished(10000);
-    }
+    // The suite's X server (scripts/xserver, a CTest fixture) or none.
+    m_display = qEnvironmentVariable("DISPLAY");
+    if (!m_display.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QFAIL("an X display is given but xdotool is missing");
 }
 
 void TestBadSettings::offscreen_data()
@@ -381,19 +480,28 @@ void TestBadSettings::offscreen()
     QFETCH(bool, inConfigDir);
     QFETCH(bool, starts);
     QFETCH(QString, problem);
-    if (starts)
-        QSKIP("offscreen a started game cannot be seen from outside; checked on the X display");
 
     Run run;
     QString skip;
-    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("offscreen"), QString(), &skip))
+    // A game that starts is checked by a login with the name it must have,
+    // played in the program by a plugin that then closes it (exit code 0).
+    const QString loginCheck = starts ? problem : QString();
+    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("offscreen"), QString(), &skip, loginCheck))
         QSKIP(qPrintable(skip));
+    if (starts) {
+        QVERIFY2(run.process.waitForFinished(60000), "the login check did not end");
+        const QByteArray output = run.process.readAllStandardOutput();
+        QVERIFY2(run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0,
+                 (output + run.process.readAllStandardError()).constData());
+        QVERIFY2(output.contains("zarn-login-check: logged in as " + problem.toUtf8() + '\n'), output.constData());
+        return;
+    }
     QVERIFY2(run.process.waitForFinished(20000), "the program did not end");
     const QByteArray errors = run.process.readAllStandardError();
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(run.process.exitCode() == SettingErrorExitCode, errors.constData());
     const QString message = firstLine(errors);
-    QVERIFY2(message.startsWith(expectedMessageStart(run.settingPath) + problem), qPrintable(message));
+    QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
     QVERIFY2(message.endsWith(u'.'), qPrintable(message));
     QCOMPARE(QString::fromUtf8(errors).count(QStringLiteral("Nie można użyć")), 1);
     QVERIFY(run.process.readAllStandardOutput().isEmpty());
@@ -414,11 +522,8 @@ void TestBadSettings::onScreen()
 #ifdef Q_OS_WIN
     QSKIP("drives the X11 build's windows with xdotool; under Wine the e2e run checks the windows");
 #endif
-    // Another program on the machine may have ended the X server.
-    if (!m_display.isEmpty() && m_xvfb.state() != QProcess::Running)
-        m_display = startDisplay();
     if (m_display.isEmpty())
-        QSKIP("needs Xvfb and xdotool");
+        QSKIP("needs an X display (the suite's Xvfb, scripts/xserver)");
 
     Run run;
     QString skip;
@@ -446,13 +551,19 @@ void TestBadSettings::onScreen()
         QFAIL(run.process.readAllStandardError().constData());
     QTRY_VERIFY_WITH_TIMEOUT((errors += run.process.readAllStandardError()).contains('\n'), 10000);
     const QString message = firstLine(errors);
-    QVERIFY2(message.startsWith(expectedMessageStart(run.settingPath) + problem), qPrintable(message));
+    QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
     // No game window was made: the box, captioned with the title, is all.
     QCOMPARE(visibleWindowNames(pid, m_display), QStringList{ProgramName});
 
+    // Enter as the player gives it: to the box once it is the active window.
     const QString box = windowId(pid, ProgramName, m_display);
-    runCommand(QStringLiteral("xdotool"),
-               {QStringLiteral("key"), QStringLiteral("--window"), box, QStringLiteral("Return")}, m_display);
+    const auto xdotool = [this](const QStringList &arguments) {
+        return runCommand(QStringLiteral("xdotool"), arguments, m_display);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((xdotool({QStringLiteral("windowactivate"), box}),
+                              xdotool({QStringLiteral("getactivewindow")}).value(0) == box),
+                             10000);
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process.exitCode(), SettingErrorExitCode);

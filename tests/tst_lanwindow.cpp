@@ -639,7 +639,6 @@ void TestLanWindow::aboutBox()
         bool closed = false;
         bool closedByOk = false;
         int width = 0;
-        QPoint centreOffset;
     } seen;
     m_game->boxes().script = [&](QMessageBox &box) {
         seen.modal = QApplication::activeModalWidget();
@@ -647,7 +646,6 @@ void TestLanWindow::aboutBox()
         seen.okIsDefault = ok && box.defaultButton() == ok;
         seen.okIsEscape = ok && box.escapeButton() == ok;
         seen.width = box.frameGeometry().width();
-        seen.centreOffset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
         // The player's clicks on the other windows go nowhere while it is open.
         windowSystemClick(login);
         seen.loginClickTaken = !loginOk->isHidden();
@@ -688,8 +686,7 @@ void TestLanWindow::aboutBox()
     QVERIFY(!seen.loginClickTaken);
     QVERIFY(!seen.banClickTaken);
     QVERIFY(seen.width <= QGuiApplication::primaryScreen()->geometry().width() / 2);
-    QVERIFY2(qAbs(seen.centreOffset.x()) <= 1 && qAbs(seen.centreOffset.y()) <= 1,
-             qPrintable(QStringLiteral("%1,%2").arg(seen.centreOffset.x()).arg(seen.centreOffset.y())));
+    verifyStandardBoxPlacement(record);
 
     // Afterwards the LAN window is active again and nothing else changed;
     // the same clicks now do reach their windows.
@@ -754,6 +751,10 @@ void TestLanWindow::treeEdit_data()
                                                           << "Komputer 3"
                                                           << "Return"
                                                           << "Komputer 3";
+    QTest::newRow("F2, text wider than the tree") << "F2"
+                                                  << "Komputer z bardzo dluga nazwa"
+                                                  << "Return"
+                                                  << "Komputer z bardzo dluga nazwa";
 }
 
 void TestLanWindow::treeEdit()
@@ -797,6 +798,10 @@ void TestLanWindow::treeEdit()
     QTRY_VERIFY(editor.isNull());
     // Only the tree changed: the label, the buttons and the cards did not.
     QCOMPARE(snapshot(), expected);
+    // An item wider than the tree gives it a horizontal scroll bar, and only then.
+    const bool wider =
+        view->visualItemRect(item).left() + view->fontMetrics().horizontalAdvance(result) > view->viewport()->width();
+    QTRY_COMPARE(view->horizontalScrollBar()->isVisible(), wider);
 }
 
 void TestLanWindow::treeSelectionOnlyWithFocus()
@@ -812,9 +817,11 @@ void TestLanWindow::treeSelectionOnlyWithFocus()
     // either highlight colour.
     const QColor colours[] = {view->palette().color(QPalette::Active, QPalette::Highlight),
                               view->palette().color(QPalette::Inactive, QPalette::Highlight)};
+    int rightmost = -1;
     auto highlighted = [&]() {
         const QImage drawn = view->viewport()->grab().toImage();
         int count = 0;
+        rightmost = -1;
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
                 const QColor pixel = drawn.pixelColor(x, y);
@@ -822,6 +829,7 @@ void TestLanWindow::treeSelectionOnlyWithFocus()
                     if (qAbs(pixel.red() - colour.red()) <= 16 && qAbs(pixel.green() - colour.green()) <= 16 &&
                         qAbs(pixel.blue() - colour.blue()) <= 16) {
                         ++count;
+                        rightmost = std::max(rightmost, x);
                         break;
                     }
                 }
@@ -830,6 +838,11 @@ void TestLanWindow::treeSelectionOnlyWithFocus()
         return count;
     };
     QTRY_VERIFY(highlighted() > 100);
+    // Behind the item's text only, not to the tree's right edge.
+    const int textEnd = itemRect.left() + view->fontMetrics().horizontalAdvance(item->text(0)) +
+                        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    QVERIFY2(rightmost <= textEnd,
+             qPrintable(QStringLiteral("selection to x %1, text to %2").arg(rightmost).arg(textEnd)));
 
     // Another control has the focus: the item stays selected but is drawn plain.
     picker()->setFocus(Qt::TabFocusReason);

@@ -4,6 +4,7 @@
 #include "AdminSetting.h"
 #include "GameFixture.h"
 #include "ScriptedMessageBoxes.h"
+#include "SettingLookup.h"
 #include "Startup.h"
 #include "TApplication.h"
 #include "TestFiles.h"
@@ -11,118 +12,338 @@
 #include <QtTest>
 
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
-// Which setting file start-up reads: the player's own file in the user's
-// configuration directory when there is one, otherwise the shipped file
-// beside the program. A player's file that cannot be used stops the start
-// with a message naming that file.
+// Which setting file start-up reads: the first that exists of the player's
+// own file, the system's files and the file beside the program, read as a
+// whole; each refused by the same rules, naming its own path.
 class TestSettingLookup : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
-    void lookup_data();
-    void lookup();
-    void defaultConfigDirectory();
+    void candidates_data();
+    void candidates();
+    void firstThatExists_data();
+    void firstThatExists();
+    void startUp_data();
+    void startUp();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QByteArray m_savedConfigHome;
-    QByteArray m_savedHome;
+    QHash<QByteArray, QByteArray> m_saved;
+    QString m_workingDir;
 };
 
 namespace {
 
-enum class UserFile { None, NoConfigDir, File, Directory, BrokenLink };
+const char *const Variables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+
+SettingEnvironment linuxEnvironment(const QString &home, const QString &configHome, const QString &configDirs)
+{
+    SettingEnvironment environment;
+    environment.home = home;
+    environment.xdgConfigHome = configHome;
+    environment.xdgConfigDirs = configDirs;
+    environment.programDir = QStringLiteral("/usr/lib/zarn");
+    return environment;
+}
+
+SettingEnvironment windowsEnvironment(const QString &appData)
+{
+    SettingEnvironment environment;
+    environment.windows = true;
+    environment.appData = appData;
+    // Windows programs see the XDG variables only when someone sets them.
+    environment.home = QStringLiteral("/home/gracz");
+    environment.xdgConfigHome = QStringLiteral("/home/gracz/.config");
+    environment.programDir = QStringLiteral("C:/Gry/Zarn");
+    return environment;
+}
+
+// What stands at one place of the lookup in a row of firstThatExists.
+enum class At { Nothing, File, Directory, BrokenLink, LinkToFifo, InLockedFolder };
+
+struct Place {
+    At at = At::Nothing;
+    QByteArray contents;
+};
+
+Place nothing()
+{
+    return {};
+}
+Place file(const char *contents)
+{
+    return {At::File, contents};
+}
+Place at(At what)
+{
+    return {what, {}};
+}
 
 } // namespace
 
+Q_DECLARE_METATYPE(Place)
+
 void TestSettingLookup::init()
 {
-    m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
-    m_savedHome = qgetenv("HOME");
+    for (const char *name : Variables)
+        m_saved.insert(name, qgetenv(name));
+    m_workingDir = QDir::currentPath();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("config"))));
 }
 
 void TestSettingLookup::cleanup()
 {
     Application->DestroyForms();
     AdminLogin.clear();
-    qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
-    qputenv("HOME", m_savedHome);
+    QDir::setCurrent(m_workingDir);
+    for (const char *name : Variables) {
+        if (m_saved.value(name).isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, m_saved.value(name));
+    }
+    m_saved.clear();
     m_dir.reset();
 }
 
-void TestSettingLookup::lookup_data()
+void TestSettingLookup::candidates_data()
 {
-    QTest::addColumn<int>("userFile");
-    QTest::addColumn<QByteArray>("contents"); // of the player's file, when it is a file
-    QTest::addColumn<bool>("readsUserFile");
+    QTest::addColumn<SettingEnvironment>("environment");
+    QTest::addColumn<QStringList>("paths");
+
+    const QString user = QStringLiteral("/home/gracz/.config/zarn/Project1.ini");
+    const QString system = QStringLiteral("/etc/xdg/zarn/Project1.ini");
+    const QString beside = QStringLiteral("/usr/lib/zarn/Project1.ini");
+
+    QTest::newRow("defaults") << linuxEnvironment(QStringLiteral("/home/gracz"), {}, {})
+                              << QStringList{user, system, beside};
+    QTest::newRow("XDG_CONFIG_HOME") << linuxEnvironment(QStringLiteral("/home/gracz"), QStringLiteral("/cfg"), {})
+                                     << QStringList{QStringLiteral("/cfg/zarn/Project1.ini"), system, beside};
+    QTest::newRow("XDG_CONFIG_HOME with a trailing slash")
+        << linuxEnvironment(QStringLiteral("/home/gracz"), QStringLiteral("/cfg//"), {})
+        << QStringList{QStringLiteral("/cfg/zarn/Project1.ini"), system, beside};
+    QTest::newRow("relative XDG_CONFIG_HOME is ignored")
+        << linuxEnvironment(QStringLiteral("/home/gracz"), QStringLiteral("cfg"), {})
+        << QStringList{user, system, beside};
+    QTest::newRow("XDG_CONFIG_HOME of a dot is relative")
+        << linuxEnvironment(QStringLiteral("/home/gracz"), QStringLiteral("./cfg"), {})
+        << QStringList{user, system, beside};
+    QTest::newRow("no home") << linuxEnvironment({}, {}, {}) << QStringList{system, beside};
+    QTest::newRow("relative home") << linuxEnvironment(QStringLiteral("gracz"), {}, {}) << QStringList{system, beside};
+    QTest::newRow("no home, but XDG_CONFIG_HOME")
+        << linuxEnvironment({}, QStringLiteral("/cfg"), {})
+        << QStringList{QStringLiteral("/cfg/zarn/Project1.ini"), system, beside};
+    QTest::newRow("XDG_CONFIG_DIRS in order")
+        << linuxEnvironment(QStringLiteral("/home/gracz"), {}, QStringLiteral("/a:/b/"))
+        << QStringList{user, QStringLiteral("/a/zarn/Project1.ini"), QStringLiteral("/b/zarn/Project1.ini"), beside};
+    QTest::newRow("empty and relative XDG_CONFIG_DIRS folders are ignored")
+        << linuxEnvironment(QStringLiteral("/home/gracz"), {}, QStringLiteral(":/a::etc/xdg:/b:"))
+        << QStringList{user, QStringLiteral("/a/zarn/Project1.ini"), QStringLiteral("/b/zarn/Project1.ini"), beside};
+    QTest::newRow("XDG_CONFIG_DIRS of relative folders only")
+        << linuxEnvironment(QStringLiteral("/home/gracz"), {}, QStringLiteral("xdg")) << QStringList{user, beside};
+
+    QTest::newRow("Windows") << windowsEnvironment(QStringLiteral("C:\\Users\\gracz\\AppData\\Roaming"))
+                             << QStringList{QStringLiteral("C:/Users/gracz/AppData/Roaming/Zarn/Project1.ini"),
+                                            QStringLiteral("C:/Gry/Zarn/Project1.ini")};
+    QTest::newRow("Windows, APPDATA on a network share")
+        << windowsEnvironment(QStringLiteral("\\\\serwer\\profile\\gracz"))
+        << QStringList{QStringLiteral("//serwer/profile/gracz/Zarn/Project1.ini"),
+                       QStringLiteral("C:/Gry/Zarn/Project1.ini")};
+    QTest::newRow("Windows without APPDATA")
+        << windowsEnvironment({}) << QStringList{QStringLiteral("C:/Gry/Zarn/Project1.ini")};
+    QTest::newRow("Windows, relative APPDATA is ignored")
+        << windowsEnvironment(QStringLiteral("AppData")) << QStringList{QStringLiteral("C:/Gry/Zarn/Project1.ini")};
+    QTest::newRow("Windows, APPDATA without a folder after the drive")
+        << windowsEnvironment(QStringLiteral("C:AppData")) << QStringList{QStringLiteral("C:/Gry/Zarn/Project1.ini")};
+}
+
+void TestSettingLookup::candidates()
+{
+    QFETCH(SettingEnvironment, environment);
+    QFETCH(QStringList, paths);
+    QCOMPARE(settingFileCandidates(environment), paths);
+}
+
+// Four places in lookup order: the player's file, two system folders, the
+// file beside the program. The first with anything there is read as a whole.
+void TestSettingLookup::firstThatExists_data()
+{
+    QTest::addColumn<QList<Place>>("places");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("value");   // when ok
+    QTest::addColumn<int>("named");       // the place the refusal names, when not ok
+    QTest::addColumn<QString>("problem"); // its cause
+
+    const Place usable = file("AdminLogin=Gracz\n");
+    const Place empty = file("AdminLogin=\n");
+
+    QTest::newRow("nothing anywhere") << QList{nothing(), nothing(), nothing(), nothing()} << true << "Riru" << -1
+                                      << "";
+    QTest::newRow("beside the program only")
+        << QList{nothing(), nothing(), nothing(), file("AdminLogin=Obok\n")} << true << "Obok" << -1 << "";
+    QTest::newRow("the system's file before the one beside the program")
+        << QList{nothing(), nothing(), file("AdminLogin=System\n"), file("AdminLogin=Obok\n")} << true << "System" << -1
+        << "";
+    QTest::newRow("the first system folder first")
+        << QList{nothing(), file("AdminLogin=Pierwszy\n"), file("AdminLogin=Drugi\n"), nothing()} << true << "Pierwszy"
+        << -1 << "";
+    QTest::newRow("the player's file first")
+        << QList{usable, file("AdminLogin=System\n"), nothing(), file("AdminLogin=Obok\n")} << true << "Gracz" << -1
+        << "";
+    QTest::newRow("the first file wins as a whole, even without the key")
+        << QList{file("[General]\nOther=1\n"), file("AdminLogin=System\n"), nothing(), nothing()} << true << "Riru"
+        << -1 << "";
+    QTest::newRow("a refused player's file is not passed over")
+        << QList{empty, usable, nothing(), usable} << false << "" << 0 << "wartość jest pusta";
+    QTest::newRow("a refused system file names its own path")
+        << QList{nothing(), nothing(), empty, usable} << false << "" << 2 << "wartość jest pusta";
+    QTest::newRow("a refused file beside the program")
+        << QList{nothing(), nothing(), nothing(), empty} << false << "" << 3 << "wartość jest pusta";
+    QTest::newRow("a directory in the player's file's place")
+        << QList{at(At::Directory), usable, nothing(), nothing()} << false << "" << 0 << "w miejscu pliku jest katalog";
+    QTest::newRow("a broken link in the player's file's place")
+        << QList{at(At::BrokenLink), usable, nothing(), nothing()} << false << "" << 0
+        << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik)";
+    QTest::newRow("the player's file a link to a FIFO")
+        << QList{at(At::LinkToFifo), usable, nothing(), nothing()} << false << "" << 0
+        << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik";
+    QTest::newRow("a system file a link to a FIFO")
+        << QList{nothing(), at(At::LinkToFifo), nothing(), usable} << false << "" << 1
+        << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik";
+    QTest::newRow("the player's folder cannot be entered")
+        << QList{at(At::InLockedFolder), usable, nothing(), nothing()} << false << "" << 0
+        << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D)";
+}
+
+void TestSettingLookup::firstThatExists()
+{
+    QFETCH(QList<Place>, places);
+    QFETCH(bool, ok);
+    QFETCH(QString, value);
+    QFETCH(int, named);
+    QFETCH(QString, problem);
+
+    QStringList paths;
+    QStringList lockedFolders;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QString folder = m_dir->filePath(QStringLiteral("place%1/zarn").arg(i));
+        const QString path = folder + QStringLiteral("/Project1.ini");
+        paths << path;
+        switch (places[i].at) {
+        case At::Nothing:
+            break;
+        case At::File:
+            writeTestFile(path, places[i].contents);
+            break;
+        case At::Directory:
+            QVERIFY(QDir().mkpath(path));
+            break;
+        case At::BrokenLink:
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), path));
+            break;
+        case At::LinkToFifo:
+#ifdef Q_OS_UNIX
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo")).constData(), 0600) == 0);
+            QVERIFY(QFile::link(folder + QStringLiteral("/fifo"), path));
+            break;
+#else
+            QSKIP("no FIFOs here");
+#endif
+        case At::InLockedFolder:
+#ifdef Q_OS_UNIX
+            if (::geteuid() == 0)
+                QSKIP("running with rights that enter any folder (root); the real program is run as another user "
+                      "in badsettings");
+#endif
+            writeTestFile(path, "AdminLogin=Zamknięty\n");
+            QVERIFY(QFile::setPermissions(folder, {}));
+            lockedFolders << folder;
+            problem = problem.arg(QDir::toNativeSeparators(folder));
+            break;
+        }
+    }
+
+    const AdminSettingResult result = readFirstAdminSetting(paths);
+    for (const QString &folder : lockedFolders)
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(result.ok, ok);
+    if (ok) {
+        QCOMPARE(result.value, value);
+    } else {
+        QCOMPARE(result.error, QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: %2.")
+                                   .arg(QDir::toNativeSeparators(paths.at(named)), problem));
+    }
+}
+
+// The real start-up takes the places from the environment and stops with
+// a message naming the refused file, before any window exists.
+void TestSettingLookup::startUp_data()
+{
+    QTest::addColumn<QString>("configHome"); // XDG_CONFIG_HOME, relative to the test's folder unless it is empty
+    QTest::addColumn<bool>("relativeConfigHome");
+    QTest::addColumn<QString>("written"); // the file written, relative to the test's folder
+    QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("adminLogin"); // when it starts
 
-    // The test program has no Project1.ini beside it, so the shipped file
-    // gives the shipped name.
-    QTest::newRow("no player's file") << int(UserFile::None) << QByteArray() << false << true << "Riru";
-    QTest::newRow("no configuration directory")
-        << int(UserFile::NoConfigDir) << QByteArray() << false << true << "Riru";
-    QTest::newRow("player's name") << int(UserFile::File) << QByteArray("[General]\nAdminLogin=Tester\n") << true
-                                   << true << "Tester";
-    QTest::newRow("player's Polish name")
-        << int(UserFile::File) << QByteArray("AdminLogin=Żaneta\n") << true << true << "Żaneta";
-    QTest::newRow("player's file without the key")
-        << int(UserFile::File) << QByteArray("[General]\nOther=1\n") << true << true << "Riru";
-    QTest::newRow("player's empty value")
-        << int(UserFile::File) << QByteArray("[General]\nAdminLogin=\n") << true << false << "";
-    QTest::newRow("player's value twice")
-        << int(UserFile::File) << QByteArray("[General]\nAdminLogin=A\nAdminLogin=B\n") << true << false << "";
-    QTest::newRow("player's file not UTF-8")
-        << int(UserFile::File) << QByteArray("AdminLogin=\xFF\xFE\n") << true << false << "";
-    QTest::newRow("directory in place of player's file")
-        << int(UserFile::Directory) << QByteArray() << true << false << "";
-    QTest::newRow("broken link in place of player's file")
-        << int(UserFile::BrokenLink) << QByteArray() << true << false << "";
+    QTest::newRow("no file: the shipped name") << "config" << false << "" << QByteArray() << true << "Riru";
+    QTest::newRow("the player's file") << "config" << false << "config/zarn/Project1.ini"
+                                       << QByteArray("AdminLogin=Żaneta\n") << true << "Żaneta";
+    QTest::newRow("the player's file refused")
+        << "config" << false << "config/zarn/Project1.ini" << QByteArray("AdminLogin=\n") << false << "";
+    QTest::newRow("the system's file") << "config" << false << "xdg/zarn/Project1.ini"
+                                       << QByteArray("AdminLogin=System\n") << true << "System";
+    QTest::newRow("the system's file refused")
+        << "config" << false << "xdg/zarn/Project1.ini" << QByteArray("AdminLogin=A\nAdminLogin=B\n") << false << "";
+    QTest::newRow("no XDG_CONFIG_HOME: ~/.config")
+        << "" << false << "home/.config/zarn/Project1.ini" << QByteArray("AdminLogin=Domowy\n") << true << "Domowy";
+    QTest::newRow("a relative XDG_CONFIG_HOME is ignored: ~/.config")
+        << "config" << true << "home/.config/zarn/Project1.ini" << QByteArray("AdminLogin=Domowy\n") << true
+        << "Domowy";
 }
 
-void TestSettingLookup::lookup()
+void TestSettingLookup::startUp()
 {
-    QFETCH(int, userFile);
+    QFETCH(QString, configHome);
+    QFETCH(bool, relativeConfigHome);
+    QFETCH(QString, written);
     QFETCH(QByteArray, contents);
-    QFETCH(bool, readsUserFile);
     QFETCH(bool, starts);
     QFETCH(QString, adminLogin);
 
-    const QString userPath = m_dir->filePath(QStringLiteral("config/zarn/Project1.ini"));
-    QCOMPARE(userAdminSettingPath(), userPath);
-    QCOMPARE(shippedAdminSettingPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/Project1.ini"));
-    QVERIFY2(!QFileInfo::exists(shippedAdminSettingPath()), "the test program must have no Project1.ini beside it");
-
-    switch (UserFile(userFile)) {
-    case UserFile::None:
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("config/zarn"))));
-        break;
-    case UserFile::NoConfigDir:
-        break;
-    case UserFile::File:
-        writeTestFile(userPath, contents);
-        break;
-    case UserFile::Directory:
-        QVERIFY(QDir().mkpath(userPath));
-        break;
-    case UserFile::BrokenLink:
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("config/zarn"))));
-        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), userPath));
-        break;
+    qputenv("HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir->filePath(QStringLiteral("xdg"))));
+    if (configHome.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(relativeConfigHome ? configHome : m_dir->filePath(configHome)));
+    if (relativeConfigHome) {
+        // Were the relative folder taken from the current directory (the
+        // test's folder), this file would be read and the start refused.
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        writeTestFile(m_dir->filePath(configHome + QStringLiteral("/zarn/Project1.ini")), "AdminLogin=\n");
     }
-
-    QCOMPARE(adminSettingPath(), readsUserFile ? userPath : shippedAdminSettingPath());
+    if (!written.isEmpty())
+        writeTestFile(m_dir->filePath(written), contents);
+    QVERIFY2(!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Project1.ini")),
+             "the test program must have no Project1.ini beside it");
 
     auto *boxes = new ScriptedMessageBoxes;
     Application->setMessageBoxes(std::unique_ptr<MessageBoxes>(boxes));
     AdminLogin = QStringLiteral("unset");
-    QCOMPARE(StartGame(*Application), starts);
+    const bool started = StartGame(*Application);
+    QDir::setCurrent(m_workingDir);
+    QCOMPARE(started, starts);
     if (starts) {
         QCOMPARE(AdminLogin, adminLogin);
         QCOMPARE(Application->Forms().size(), std::size_t(4));
@@ -131,22 +352,9 @@ void TestSettingLookup::lookup()
         QVERIFY(Application->Forms().empty());
         QCOMPARE(boxes->shown.size(), std::size_t(1));
         QCOMPARE(boxes->shown.front().icon, QMessageBox::Critical);
-        QVERIFY2(boxes->shown.front().text.contains(QDir::toNativeSeparators(userPath)),
+        QVERIFY2(boxes->shown.front().text.contains(QDir::toNativeSeparators(m_dir->filePath(written))),
                  qPrintable(boxes->shown.front().text));
     }
-}
-
-// Without XDG_CONFIG_HOME the player's file is ~/.config/zarn/Project1.ini.
-void TestSettingLookup::defaultConfigDirectory()
-{
-    qunsetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(m_dir->path()));
-    QCOMPARE(userAdminSettingPath(), m_dir->filePath(QStringLiteral(".config/zarn/Project1.ini")));
-
-    writeTestFile(userAdminSettingPath(), QByteArray("AdminLogin=Domowy\n"));
-    const AdminSettingResult result = readAdminSetting(adminSettingPath());
-    QVERIFY(result.ok);
-    QCOMPARE(result.value, QStringLiteral("Domowy"));
 }
 
 ZARN_TEST_MAIN(TestSettingLookup)

@@ -33,11 +33,15 @@ private slots:
     void closeMainWindowEndsRun();
     void minimisingMainWindowMinimisesProgram();
     void minimisingSecondaryWindowAffectsItAlone();
+    void showRestoresMinimisedWindow_data();
+    void showRestoresMinimisedWindow();
     void startState_data();
     void startState();
     void errorInHandlerIsReported();
     void destroyedLastCreatedFirst();
     void scrollBarsWhenSmaller();
+    void unusedKeysDoNotScroll_data();
+    void unusedKeysDoNotScroll();
     void placementOnAnotherScreen_data();
     void placementOnAnotherScreen();
 
@@ -266,6 +270,7 @@ public:
 void TestWindowOperations::errorInHandlerIsReported()
 {
     m_game = std::make_unique<GameFixture>();
+    m_game->boxes().script = [](QMessageBox &) {}; // shown, then closed
     FailingHandler handler;
     QCoreApplication::postEvent(&handler, new QEvent(QEvent::User));
     QCoreApplication::sendPostedEvents(&handler, QEvent::User);
@@ -276,6 +281,7 @@ void TestWindowOperations::errorInHandlerIsReported()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.modal);
+    verifyStandardBoxPlacement(box);
     // The program goes on.
     QVERIFY(Zarn->isVisible());
     GameFixture::logIn(QStringLiteral("Riru"));
@@ -293,6 +299,104 @@ void TestWindowOperations::destroyedLastCreatedFirst()
     m_game.reset();
     QCOMPARE(destroyed, (QStringList{"TForm4", "TForm3", "TForm2", "TZarn"}));
     QVERIFY(!Zarn && !Form2 && !Form3 && !Form4);
+}
+
+void TestWindowOperations::showRestoresMinimisedWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("closedWhileMinimised");
+    QTest::newRow("LAN window, normal") << "Form2" << false << false;
+    QTest::newRow("card, normal") << "Form3" << false << false;
+    QTest::newRow("card, maximised") << "Form4" << true << false;
+    QTest::newRow("card, closed while minimised") << "Form3" << false << true;
+    QTest::newRow("LAN window, maximised, closed while minimised") << "Form2" << true << true;
+}
+
+void TestWindowOperations::showRestoresMinimisedWindow()
+{
+    // A minimised secondary window has no taskbar entry of its own: "OK" or
+    // "Więcej..." bring it back as it was before it was minimised.
+    QFETCH(QString, window);
+    QFETCH(bool, maximised);
+    QFETCH(bool, closedWhileMinimised);
+    m_game = std::make_unique<GameFixture>();
+    TForm *form = GameFixture::windowByName(window);
+    QVERIFY(GameFixture::showAndActivate(form));
+    if (maximised) {
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+    }
+    form->setWindowState(form->windowState() | Qt::WindowMinimized);
+    QTRY_VERIFY(form->isMinimized());
+    if (closedWhileMinimised) {
+        form->Close();
+        QVERIFY(!form->isVisible());
+    }
+    QVERIFY(GameFixture::showAndActivate(Zarn));
+
+    form->Show();
+    QTRY_VERIFY(form->isActiveWindow());
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->isMinimized());
+    QCOMPARE(form->isMaximized(), maximised);
+    QVERIFY(Zarn->isVisible() && !Zarn->isMinimized());
+}
+
+void TestWindowOperations::unusedKeysDoNotScroll_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Down in the login field") << "Zarn"
+                                             << "LabeledEdit1" << int(Qt::Key_Down);
+    QTest::newRow("Up in the login field") << "Zarn"
+                                           << "LabeledEdit1" << int(Qt::Key_Up);
+    QTest::newRow("PageDown in the login field") << "Zarn"
+                                                 << "LabeledEdit1" << int(Qt::Key_PageDown);
+    QTest::newRow("PageDown on a card's button") << "Form3"
+                                                 << "Button1" << int(Qt::Key_PageDown);
+    QTest::newRow("End on a card's button") << "Form4"
+                                            << "Button1" << int(Qt::Key_End);
+    QTest::newRow("PageDown on the LAN window's tree") << "Form2"
+                                                       << "TreeView1" << int(Qt::Key_PageDown);
+}
+
+void TestWindowOperations::unusedKeysDoNotScroll()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    m_game = std::make_unique<GameFixture>();
+    TForm *form = GameFixture::windowByName(window);
+    QVERIFY(GameFixture::showAndActivate(form));
+    auto *area = form->findChild<QScrollArea *>();
+    QVERIFY(area);
+    // Small enough for both scroll bars, each part way down its range.
+    form->resize(60, 60);
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible() && area->horizontalScrollBar()->isVisible());
+    QScrollBar *vertical = area->verticalScrollBar();
+    QScrollBar *horizontal = area->horizontalScrollBar();
+    vertical->setValue(vertical->maximum() / 2);
+    horizontal->setValue(horizontal->maximum() / 2);
+    const int top = vertical->value();
+    const int left = horizontal->value();
+
+    auto *focused = form->findChild<QWidget *>(control);
+    QVERIFY(focused);
+    focused->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        QTest::keyClick(focused, Qt::Key(key));
+    QCOMPARE(vertical->value(), top);
+    QCOMPARE(horizontal->value(), left);
+
+    // The mouse wheel still scrolls.
+    const QPoint inside = area->viewport()->rect().center();
+    QWheelEvent wheel(inside, area->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    QVERIFY(vertical->value() != top);
 }
 
 void TestWindowOperations::scrollBarsWhenSmaller()
@@ -317,26 +421,39 @@ void TestWindowOperations::scrollBarsWhenSmaller()
 
 void TestWindowOperations::placementOnAnotherScreen_data()
 {
-    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("own");
     QTest::addColumn<QRect>("target");
-    QTest::addColumn<QPoint>("placed");
+    QTest::addColumn<QPoint>("placed"); // the outer frame's top-left corner
     const QRect left(0, 0, 1280, 1024);
     const QRect right(1280, 0, 1024, 768);
-    QTest::newRow("same offset") << QRect(100, 50, 300, 200) << left << right << QPoint(1380, 50);
-    QTest::newRow("pulled left and up") << QRect(1000, 700, 400, 300) << left << right
+    const QMargins none;
+    QTest::newRow("same offset") << QRect(100, 50, 300, 200) << none << left << right << QPoint(1380, 50);
+    QTest::newRow("pulled left and up") << QRect(1000, 700, 400, 300) << none << left << right
                                         << QPoint(1280 + 1024 - 400, 768 - 300);
-    QTest::newRow("back to the left") << QRect(1300, 10, 300, 200) << right << left << QPoint(20, 10);
-    QTest::newRow("screen above") << QRect(10, 10, 300, 200) << left << QRect(0, -768, 1024, 768) << QPoint(10, -758);
+    QTest::newRow("back to the left") << QRect(1300, 10, 300, 200) << none << right << left << QPoint(20, 10);
+    QTest::newRow("screen above") << QRect(10, 10, 300, 200) << none << left << QRect(0, -768, 1024, 768)
+                                  << QPoint(10, -758);
+    // The LAN window (570 x 497 outside, frame 1, 22, 1, 5) onto an 800 x 600
+    // screen beside a 1280 x 1024 one: its frame ends on the screen's right
+    // and bottom edges, not the frame's width over them.
+    const QMargins frame(1, 22, 1, 5);
+    QTest::newRow("the outer frame is pulled onto the screen")
+        << QRect(300, 200, 570, 497).marginsRemoved(frame) << frame << left << QRect(1280, 0, 800, 600)
+        << QPoint(1280 + 800 - 570, 600 - 497);
+    QTest::newRow("the frame's offset is kept")
+        << QRect(100, 50, 300, 200).marginsRemoved(frame) << frame << left << right << QPoint(1380, 50);
 }
 
 void TestWindowOperations::placementOnAnotherScreen()
 {
-    QFETCH(QRect, frame);
+    QFETCH(QRect, client);
+    QFETCH(QMargins, frame);
     QFETCH(QRect, own);
     QFETCH(QRect, target);
     QFETCH(QPoint, placed);
-    QCOMPARE(placeOnScreen(frame, own, target), placed);
+    QCOMPARE(placeOnScreen(client, frame, own, target), placed);
 }
 
 ZARN_TEST_MAIN(TestWindowOperations)

@@ -5,7 +5,7 @@
 // part of the game and is never installed with it.
 //
 // Qt loads it into the unchanged program when it is named in
-// QT_QPA_GENERIC_PLUGINS ("zarnlogincheck:NAME") and found under
+// QT_QPA_GENERIC_PLUGINS ("zarnlogincheck:NAME", NAME %-encoded) and found under
 // QT_PLUGIN_PATH/generic. Once the message loop runs it plays one login
 // through the program's own windows: it types NAME into the login field,
 // clicks "Zaloguj", expects the success line in the console and the "OK"
@@ -135,7 +135,9 @@ public:
     {
         if (key.compare(QLatin1String("zarnlogincheck"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new LoginCheck(arguments);
+        // Qt passes the argument's bytes as Latin-1 and splits the plugin
+        // list at commas: the name is given %-encoded UTF-8 ("Riru%2C admin").
+        return new LoginCheck(QUrl::fromPercentEncoding(arguments.toLatin1()));
     }
 };
 

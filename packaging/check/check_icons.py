@@ -3,15 +3,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the installed hicolor icons against the application icon.
 
-Usage: check_icons.py SOURCE.png HICOLOR_DIR SIZE...
+Usage: check_icons.py PICTURES_DIR HICOLOR_DIR SIZE...
 
 For every SIZE, HICOLOR_DIR/SIZExSIZE/apps/zarn.png must be a SIZE x SIZE
 picture in which each pixel is the source pixel under it (nearest
 neighbour: source x = x * width // SIZE, likewise for y), so the pixel art
-stays crisp and no colour is blended. Exits 1 with a message on the first
-mismatch.
+stays crisp and no colour is blended. The source is the icon drawn for that
+size, PICTURES_DIR/zarn-SIZE.xpm, where there is one (then the copy is
+exact), otherwise the 32 x 32 PICTURES_DIR/zarn.png. Exits 1 with a message
+on the first mismatch.
 """
 
+import os
 import struct
 import sys
 import zlib
@@ -96,6 +99,36 @@ def read_png(path):
     return width, height, rows
 
 
+def read_xpm(path):
+    """Returns (width, height, rows of RGBA tuples) for XPM files with one
+    character per pixel and colours given as #RRGGBB or None."""
+    with open(path, encoding="ascii") as file:
+        strings = [line.split('"')[1] for line in file if line.startswith('"')]
+    width, height, count, per_pixel = (int(value) for value in strings[0].split()[:4])
+    if per_pixel != 1:
+        raise ValueError("%s: only one character per pixel is read here" % path)
+    colours = {}
+    for entry in strings[1:1 + count]:
+        key, kind, value = entry[0], entry[2:].split()[0], entry[2:].split()[1]
+        if kind != "c":
+            raise ValueError("%s: colour %r is not a 'c' colour" % (path, key))
+        if value == "None":
+            colours[key] = (0, 0, 0, 0)
+        else:
+            colours[key] = tuple(int(value[i:i + 2], 16) for i in (1, 3, 5)) + (255,)
+    rows = [[colours[key] for key in row] for row in strings[1 + count:1 + count + height]]
+    if len(rows) != height or any(len(row) != width for row in rows):
+        raise ValueError("%s: the pixel rows do not match its %dx%d size" % (path, width, height))
+    return width, height, rows
+
+
+def read_source(pictures, size):
+    drawn = os.path.join(pictures, "zarn-%d.xpm" % size)
+    if os.path.exists(drawn):
+        return "the icon drawn for %dx%d" % (size, size), read_xpm(drawn)
+    return "nearest-neighbour copy of the application icon", read_png(os.path.join(pictures, "zarn.png"))
+
+
 def same_colour(a, b):
     # A fully transparent pixel has no colour worth comparing.
     return a == b or (a[3] == 0 and b[3] == 0)
@@ -104,8 +137,8 @@ def same_colour(a, b):
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
-    source_width, source_height, source = read_png(sys.argv[1])
     for size in (int(argument) for argument in sys.argv[3:]):
+        what, (source_width, source_height, source) = read_source(sys.argv[1], size)
         path = "%s/%dx%d/apps/zarn.png" % (sys.argv[2], size, size)
         width, height, rows = read_png(path)
         if (width, height) != (size, size):
@@ -116,7 +149,7 @@ def main():
                 if not same_colour(rows[y][x], expected):
                     sys.exit("%s: pixel (%d, %d) is %r, the source pixel under it is %r"
                              % (path, x, y, rows[y][x], expected))
-        print("%dx%d: nearest-neighbour copy of the application icon" % (size, size))
+        print("%dx%d: %s" % (size, size, what))
 
 
 if __name__ == "__main__":

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Build tool: scales the application icon to one of the theme sizes by
-// nearest neighbour, so the pixel art stays crisp: every pixel of the result
-// is a copy of one source pixel, no colour is blended.
+// Build tool: writes the application icon at one of the theme sizes as PNG,
+// scaled by nearest neighbour, so the pixel art stays crisp: every pixel of
+// the result is a copy of one source pixel, no colour is blended. A source
+// drawn for that size (an XPM picture) is copied as it is.
 //
-//     ScaleIcon <source.png> <size> <result.png>
+//     ScaleIcon <source.png|source.xpm> <size> <result.png>
 
 #include <QImage>
 #include <QString>

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Packaging checks, on the build-ci build:
-#  1. `cmake --install` into a temporary root: the expected files, the
-#     desktop entry (desktop-file-validate), the AppStream metainfo
-#     (appstreamcli validate --no-net, and validate-tree on the whole root)
-#     and the hicolor icons (nearest-neighbour copies of the application icon);
-#  2. `cpack -G DEB`: the package's control fields (Depends from
-#     dpkg-shlibdeps) and contents (dpkg-deb -c);
-#  3. the package unpacked with dpkg-deb -x: its `zarn` command, run
-#     offscreen, plays one login through the real windows (the shipped
-#     setting, then a player's own setting in XDG_CONFIG_HOME), and an
-#     unusable player's setting stops it with exit code 2 naming that file;
+# Packaging checks:
+#  1. what debian/ states agrees with the sources: the changelog's version is
+#     project(VERSION), Build-Depends are the build packages of
+#     scripts/packages-play.txt, and debian/copyright says what the REUSE
+#     data says (packaging/check/check_debian_copyright.py);
+#  2. the Debian package: `dpkg-buildpackage -us -uc -b` in a copy of the
+#     sources (under build-deb/, where the later steps find the package), then
+#     `lintian --pedantic`, which must report nothing that is not overridden;
+#     its control fields (Depends from dpkg-shlibdeps, fonts-liberation), its
+#     conffile and its contents (dpkg-deb -c) against the expected file list;
+#  3. the unpacked package: the desktop entry (desktop-file-validate), the
+#     AppStream metainfo (appstreamcli validate --pedantic --strict, and
+#     validate-tree on the whole root), the hicolor icons (the drawn small
+#     sizes and nearest-neighbour copies of the application icon), and its
+#     `zarn` command, run offscreen, plays one login through the real windows
+#     (the shipped setting found through XDG_CONFIG_DIRS, the same file
+#     edited, then a player's own setting in XDG_CONFIG_HOME over it),
+#     and an unusable player's setting stops it with exit code 2 naming that
+#     file;
 #  4. a Windows cross-build with mingw-w64 (packaging/check/windows): the
 #     packaging rules give Project1.exe its resources (zarn.rc through
 #     windres), the Qt-free start-up code (app/ShowCommand.cpp) is compiled
@@ -23,74 +31,113 @@ root="$1"
 jobs="${2:-4}"
 build="${ZARN_BUILD_DIR:-$root/build-ci}" # another build dir for trying the check by hand
 checks="$root/packaging/check"
-sizes=(16 32 48 64 128 256)
+sizes=(16 22 24 32 48 64 128 256)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 say() { printf -- '--- %s\n' "$*"; }
 die() { printf 'packaging check FAILED: %s\n' "$*" >&2; exit 1; }
+names() { sed 's/#.*//' "$@" | awk 'NF { print $1 }' | sort -u; } # package names of list files
 
-[[ -f "$build/CPackConfig.cmake" ]] || die "no build in $build (run scripts/test)"
-cmake --build "$build" -j "$jobs" --target Project1 zarn_icons zarn_login_check >/dev/null
+[[ -f "$build/CMakeCache.txt" ]] || die "no build in $build (run scripts/test)"
+cmake --build "$build" -j "$jobs" --target zarn_login_check >/dev/null
 
-# --- 1. install tree ------------------------------------------------------
-say "cmake --install into a temporary root"
-dest="$work/dest"
-DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
-# The private directory follows GNUInstallDirs' libdir (lib with the default
-# prefix); the launcher is configured to match.
-program="$(cd "$dest" && find usr -path '*/zarn/Project1' -type f)"
-[[ -n "$program" ]] || die "the program file was not installed"
-privatedir="$(dirname "$program")"
-expected="$(
-    printf '%s\n' usr/bin/zarn "$privatedir/Project1" "$privatedir/Project1.ini" \
-        usr/share/applications/zarn.desktop usr/share/metainfo/example.zarn.Zarn.metainfo.xml
-    for size in "${sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/zarn.png"; done
-)"
-expected="$(sort <<<"$expected")"
-installed="$(cd "$dest" && find . -type f | sed 's|^\./||' | sort)"
-[[ "$installed" == "$expected" ]] || die "installed files differ:
-$(diff <(echo "$expected") <(echo "$installed") || true)"
-[[ -x "$dest/usr/bin/zarn" ]] || die "usr/bin/zarn is not executable"
-cmp -s "$root/app/Project1.ini" "$dest/$privatedir/Project1.ini" || die "the shipped setting differs from app/Project1.ini"
-echo "installed: usr/bin/zarn, $privatedir/{Project1,Project1.ini}, desktop entry, metainfo, ${#sizes[@]} icons"
+# --- 1. debian/ agrees with the sources ----------------------------------
+say "debian/changelog, debian/control and debian/copyright"
+version="$(sed -n 's/^project(Zarn VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+changelog_version="$(cd "$root" && dpkg-parsechangelog -S Version)"
+[[ -n "$version" && "$changelog_version" == "$version" ]] ||
+    die "debian/changelog is at version $changelog_version, CMakeLists.txt at $version"
+echo "version $version in CMakeLists.txt and debian/changelog"
 
-say "desktop-file-validate"
-desktop-file-validate "$dest/usr/share/applications/zarn.desktop"
-grep -qx 'Exec=zarn' "$dest/usr/share/applications/zarn.desktop" || die "the desktop entry does not run zarn"
-echo "zarn.desktop is valid"
+field() { # <field> <paragraph number>: the package names a field of debian/control lists
+    awk -v want="$1:" -v paragraph="$2" 'BEGIN { n = 1 } /^$/ { n++; next }
+        n == paragraph && $1 == want { on = 1; sub(/^[^:]*:/, ""); print; next }
+        n == paragraph && on && /^[ \t]/ { print; next } { on = 0 }' "$root/debian/control" |
+        tr ',|' '\n\n' | sed 's/(.*)//; s/\[.*\]//' | awk 'NF && $1 !~ /^\$/ { print $1 }' | sort -u
+}
+build_depends="$(field Build-Depends 1 | grep -vx debhelper-compat)"
+# Not build dependencies: what the package needs or recommends at run time,
+# and g++, which comes with build-essential (Build-Depends never names it).
+wanted="$(names "$root/scripts/packages-play.txt" | grep -vxF -f <(field Depends 2; field Recommends 2; echo g++))"
+[[ "$build_depends" == "$wanted" ]] || die "Build-Depends differ from the build packages of packages-play.txt:
+$(diff <(echo "$wanted") <(echo "$build_depends") || true)"
+echo "Build-Depends: the build packages of scripts/packages-play.txt"
 
-say "appstreamcli validate --no-net"
-appstreamcli validate --no-net "$dest/usr/share/metainfo/example.zarn.Zarn.metainfo.xml"
-appstreamcli validate-tree --no-net "$dest"
-
-say "hicolor icons"
-python3 "$checks/check_icons.py" "$root/pictures/zarn.png" "$dest/usr/share/icons/hicolor" "${sizes[@]}"
+(cd "$root" && reuse spdx) >"$work/reuse.spdx" 2>"$work/reuse.err" || { cat "$work/reuse.err"; die "reuse spdx failed"; }
+python3 "$checks/check_debian_copyright.py" "$work/reuse.spdx" "$root/debian/copyright" "$root/LICENSES"
 
 # --- 2. Debian package ----------------------------------------------------
-say "cpack -G DEB"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; die "cpack failed"; }
-debs=("$work"/deb/*.deb)
-[[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] || die "cpack made no single .deb"
-deb="${debs[0]}"
+# Built from a copy of the tracked and new files, so that neither the build
+# trees nor the package build's own output touch the sources.
+say "dpkg-buildpackage -us -uc -b"
+debs="$root/build-deb"
+rm -rf "$debs"
+mkdir -p "$debs/zarn"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [[ -e "$file" ]] && printf '%s\0' "$file"; done |
+    tar --null -T - -cf -) | tar -C "$debs/zarn" -xf -
+(cd "$debs/zarn" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$debs/build.log" 2>&1 ||
+    { tail -40 "$debs/build.log"; die "dpkg-buildpackage failed (log: $debs/build.log)"; }
+arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
+deb="$debs/zarn_${version}_${arch}.deb"
+[[ -f "$deb" ]] || die "dpkg-buildpackage made no $(basename "$deb")"
 echo "$(basename "$deb")"
-dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends
+
+say "lintian --pedantic"
+status=0
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$debs/zarn_${version}_${arch}.changes" \
+    >"$work/lintian.txt" 2>&1 || status=$?
+grep -v '^running with root privileges' "$work/lintian.txt" || true
+[[ $status == 0 ]] || die "lintian reports the tags above (exit code $status)"
+echo "lintian: no error, warning, info or pedantic tag"
+
+say "control fields"
+dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends Recommends
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6; do
-    [[ "$depends" == *"$library"* ]] || die "Depends lacks $library: $depends"
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 fonts-liberation; do
+    [[ "$depends" == *"$package"* ]] || die "Depends lacks $package: $depends"
 done
+dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles >"$work/conffiles" 2>/dev/null || true
+[[ "$(cat "$work/conffiles")" == /etc/xdg/zarn/Project1.ini ]] ||
+    die "the conffiles are not just /etc/xdg/zarn/Project1.ini: $(cat "$work/conffiles")"
+echo "conffiles: /etc/xdg/zarn/Project1.ini"
 
 say "dpkg-deb -c"
 dpkg-deb -c "$deb" | tee "$work/contents.txt"
+expected="$(
+    printf '%s\n' usr/games/zarn usr/libexec/zarn/Project1 etc/xdg/zarn/Project1.ini \
+        usr/share/applications/arpa.home.zarn.desktop usr/share/metainfo/arpa.home.zarn.metainfo.xml \
+        usr/share/man/man6/zarn.6.gz usr/share/man/pl/man6/zarn.6.gz \
+        usr/share/doc/zarn/changelog.gz usr/share/doc/zarn/copyright
+    for size in "${sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/zarn.png"; done
+)"
+expected="$(sort <<<"$expected")"
 listed="$(awk '$1 !~ /^d/ {print $6}' "$work/contents.txt" | sed 's|^\./||' | sort)"
-[[ "$listed" == "$expected" ]] || die "package contents differ from the install tree:
+[[ "$listed" == "$expected" ]] || die "package contents differ from the expected files:
 $(diff <(echo "$expected") <(echo "$listed") || true)"
 
-# --- 3. the unpacked package runs ----------------------------------------
+# --- 3. the unpacked package ----------------------------------------------
 unpacked="$work/root"
 dpkg-deb -x "$deb" "$unpacked"
+cmp -s "$root/app/Project1.ini" "$unpacked/etc/xdg/zarn/Project1.ini" || die "the shipped setting differs from app/Project1.ini"
+
+say "desktop-file-validate"
+desktop="$unpacked/usr/share/applications/arpa.home.zarn.desktop"
+desktop-file-validate "$desktop"
+grep -qx 'Exec=zarn' "$desktop" || die "the desktop entry does not run zarn"
+echo "arpa.home.zarn.desktop is valid"
+
+say "appstreamcli validate --pedantic --strict --no-net"
+metainfo="$unpacked/usr/share/metainfo/arpa.home.zarn.metainfo.xml"
+appstreamcli validate --pedantic --strict --no-net "$metainfo"
+appstreamcli validate-tree --pedantic --no-net "$unpacked"
+grep -qF "<release version=\"$version\" date=" "$metainfo" || die "the metainfo has no release $version"
+
+say "hicolor icons"
+python3 "$checks/check_icons.py" "$root/pictures" "$unpacked/usr/share/icons/hicolor" "${sizes[@]}"
+
 plugins="$build/packaging/check-plugins"
 [[ -f "$plugins/generic/libzarn_login_check.so" ]] || die "the login check plugin was not built"
 mkdir -p "$work/home" "$work/config"
@@ -100,8 +147,8 @@ run_unpacked() { # <log> <login name or empty>; runs the unpacked `zarn` offscre
     local -a check=()
     [[ -n "$name" ]] && check=(QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="zarnlogincheck:$name")
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-        XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "${check[@]}" \
-        timeout 60 "$unpacked/usr/bin/zarn" >"$log.out" 2>"$log.err"
+        XDG_CONFIG_DIRS="$unpacked/etc/xdg" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "${check[@]}" \
+        timeout 60 "$unpacked/usr/games/zarn" >"$log.out" 2>"$log.err"
 }
 
 expect_login() { # <what> <name>
@@ -112,12 +159,16 @@ expect_login() { # <what> <name>
         cat "$work/$what.err" >&2
         die "$what: the unpacked program did not log in as $name (exit code $status)"
     fi
-    grep -qxF "zarn-login-check: program $unpacked/$privatedir/Project1" "$work/$what.out" ||
-        die "$what: zarn did not start the unpacked $privatedir/Project1"
+    grep -qxF "zarn-login-check: program $unpacked/usr/libexec/zarn/Project1" "$work/$what.out" ||
+        die "$what: zarn did not start the unpacked usr/libexec/zarn/Project1"
 }
 
-say "unpacked zarn, offscreen: one login with the shipped setting"
+say "unpacked zarn, offscreen: one login with the shipped setting (XDG_CONFIG_DIRS)"
 expect_login shipped Riru
+
+say "unpacked zarn, offscreen: the system's setting, edited, gives its name"
+printf '[General]\nAdminLogin=Operator\n' >"$unpacked/etc/xdg/zarn/Project1.ini"
+expect_login system Operator
 
 say "unpacked zarn, offscreen: the player's own setting overrides it"
 mkdir -p "$work/config/zarn"

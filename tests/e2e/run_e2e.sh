@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays the game end to end with the real program on a private X server
-# (Xvfb + openbox), driven by xdotool, and checks what the player would see:
-# window places and sizes, the focus, and the pixels that change when the
-# player logs in and bans a computer.
+# Plays the game end to end with the real program on the X display in
+# $DISPLAY (a private Xvfb with openbox, from scripts/xserver), driven by
+# xdotool, and checks what the player would see: window places and sizes,
+# the focus, and the pixels that change when the player logs in and bans a
+# computer.
 #
-#   run_e2e.sh PATH/TO/Project1
+#   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1
 #
 # Prints one "ok - ..." / "not ok - ..." line per check and exits non-zero if
-# any check failed. Screenshots of every step go to $E2E_ARTIFACTS (by default
-# a new directory under /tmp, named at the end).
+# any check failed. When a check fails, the screenshots of every step are
+# kept in $E2E_ARTIFACTS (by default a new directory under /tmp, named at
+# the end).
 
 # Most helpers run through poll/check/shot_until, which shellcheck cannot follow.
 # shellcheck disable=SC2317
@@ -28,35 +30,44 @@ PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 
 missing=()
-for tool in Xvfb openbox xdotool xwininfo xprop import "$PYTHON" timeout; do
+for tool in xdotool xwininfo xprop xdpyinfo import "$PYTHON" timeout; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "not ok - tools missing: ${missing[*]} (Debian: xvfb openbox xdotool x11-utils imagemagick python3)"
+    echo "not ok - tools missing: ${missing[*]} (Debian: xdotool x11-utils imagemagick python3)"
     exit 1
 fi
+if [ -z "${DISPLAY:-}" ]; then
+    echo "not ok - no X display: run it through scripts/xserver"
+    exit 1
+fi
+DISPLAY_NAME=$DISPLAY
 
 WORK=$(mktemp -d /tmp/zarn-e2e.XXXXXX)
-ARTIFACTS=${E2E_ARTIFACTS:-$(mktemp -d /tmp/zarn-e2e-shots.XXXXXX)}
+ARTIFACTS=${E2E_ARTIFACTS:-}
+ARTIFACTS_MADE=
+if [ -z "$ARTIFACTS" ]; then
+    ARTIFACTS=$(mktemp -d /tmp/zarn-e2e-shots.XXXXXX)
+    ARTIFACTS_MADE=yes
+fi
 mkdir -p "$ARTIFACTS"
 
-XVFB_PID=
-OPENBOX_PID=
 APP_PID=
 APP_RC=
 WATCHDOG_PID=
 touch "$WORK/pids"
+FAILURES=0
 
 cleanup() {
     local pid
     kill "$WATCHDOG_PID" 2>/dev/null
-    for pid in "$APP_PID" "$OPENBOX_PID" "$XVFB_PID"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    done
-    for pid in "$APP_PID" "$OPENBOX_PID" "$XVFB_PID"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null
-    done
+    if [ -n "$APP_PID" ]; then
+        kill "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+    fi
     rm -rf "$WORK"
+    # The screenshots are kept only when something failed.
+    [ "$FAILURES" -eq 0 ] && [ -n "$ARTIFACTS_MADE" ] && rm -rf "$ARTIFACTS"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -72,7 +83,6 @@ remember_pid() { echo "$1" >>"$WORK/pids"; }
 ) >/dev/null 2>&1 </dev/null &
 WATCHDOG_PID=$!
 
-FAILURES=0
 CHECKS=0
 ok() { CHECKS=$((CHECKS + 1)); echo "ok - $*"; }
 not_ok() { CHECKS=$((CHECKS + 1)); FAILURES=$((FAILURES + 1)); echo "not ok - $*"; }
@@ -114,37 +124,9 @@ mkdir -p "$WORK/home/.config" "$WORK/runtime" "$WORK/shots"
 chmod 700 "$WORK/runtime"
 
 # ---------------------------------------------------------------- X server
-exec {display_fd}>"$WORK/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-remember_pid "$XVFB_PID"
-exec {display_fd}>&-
-display_known() { grep -q '^[0-9][0-9]*$' "$WORK/display" 2>/dev/null; }
-if ! poll 10 display_known; then
-    not_ok "Xvfb started (log: $(tr '\n' ' ' <"$WORK/xvfb.log"))"
-    exit 1
-fi
-DISPLAY_NAME=":$(head -n 1 "$WORK/display")"
 x_env
 dpi=$(run_x timeout 5 xdpyinfo 2>/dev/null | sed -n 's/.*resolution: *\([0-9]*x[0-9]*\) dots.*/\1/p')
-if [ -n "$dpi" ]; then
-    check "X server $DISPLAY_NAME runs at 96 dpi (found $dpi)" test "$dpi" = 96x96
-fi
-
-env -i "${X_ENV[@]}" openbox >"$WORK/openbox.log" 2>&1 &
-OPENBOX_PID=$!
-remember_pid "$OPENBOX_PID"
-wm_ready() {
-    local check_window
-    check_window=$(run_x timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# *\(0x[0-9a-f]*\).*/\1/p')
-    [ -n "$check_window" ] && run_x timeout 5 xprop -id "$check_window" _NET_WM_NAME 2>/dev/null | grep -q Openbox
-}
-if ! poll 10 wm_ready; then
-    not_ok "openbox manages windows (log: $(tr '\n' ' ' <"$WORK/openbox.log"))"
-    exit 1
-fi
-ok "openbox manages windows on $DISPLAY_NAME"
+check "X server $DISPLAY_NAME runs at 96 dpi (found $dpi)" test "$dpi" = 96x96
 
 # The program runs from a copy of its own, so that its title is still Project1
 # and it reads its own setting file.
@@ -158,9 +140,11 @@ else
 fi
 
 # ---------------------------------------------------------------- helpers
+# start_program [ARGUMENT...]: the program file named $APP_NAME in $APP_DIR.
+APP_NAME=Project1
 start_program() {
     APP_RC=
-    (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb ./Project1) >>"$WORK/program.log" 2>&1 &
+    (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb "./$APP_NAME" "$@") >>"$WORK/program.log" 2>&1 &
     APP_PID=$!
     remember_pid "$APP_PID"
 }
@@ -338,6 +322,18 @@ text_in_field() {
     [ "$count" -ge 15 ] && [ "$width" -ge 15 ]
 }
 check_shot "typed \"Riru\" shows in the login field" typed 5 text_in_field
+# The login field's context menu opens on a right click (its entries are Qt's
+# own, in Polish: tst_loginwindow); Esc closes it.
+before=$(visible_windows | wc -l)
+more_windows() { [ "$(visible_windows | wc -l)" -gt "$before" ]; }
+as_many_windows() { [ "$(visible_windows | wc -l)" -eq "$before" ]; }
+xdo mousemove --sync $((CX + 100)) $((CY + 74)) >/dev/null 2>&1
+xdo click 3 >/dev/null 2>&1
+check "a right click on the login field opens its context menu" poll 3 more_windows
+shot context-menu
+keep_shot
+xdo key Escape >/dev/null 2>&1
+check "Esc closes the context menu" poll 3 as_many_windows
 xdo key Tab >/dev/null 2>&1
 xdo key space >/dev/null 2>&1
 ok_button_shown() {
@@ -417,7 +413,43 @@ if [ -n "$MENU_BAR" ]; then
         not_ok "right \"Więcej...\" opens \"Komputer 2\""
     fi
 
-    # Step 6: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window.
+    # Step 6: "Informacje" > "O Zarn" (Alt+I, O) shows the About box, captioned
+    # with the application title, at the centre of the screen (the work area:
+    # openbox keeps no panel); Enter closes it.
+    if activate "$LAN"; then
+        before=$(visible_windows | wc -l)
+        xdo key alt+i >/dev/null 2>&1
+        check "Alt+I opens the \"Informacje\" menu" poll 3 more_windows
+        xdo key o >/dev/null 2>&1
+        if poll 5 window_shown "Project1"; then
+            ABOUT=$(window_id "Project1")
+            ok "O (\"O Zarn\") shows the About box \"Project1\""
+            about_centred() {
+                local l t w h
+                read -r l t w h <<<"$(outer_frame "$ABOUT")"
+                [ -n "$h" ] || return 1
+                ABOUT_OFF="$((2 * l + w - 1280))/2 $((2 * t + h - 1024))/2"
+                local dx=$((2 * l + w - 1280)) dy=$((2 * t + h - 1024))
+                [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ]
+            }
+            ABOUT_OFF=
+            if poll 5 about_centred; then
+                ok "the About box lies at the centre of the screen (off by $ABOUT_OFF px)"
+            else
+                not_ok "the About box lies at the centre of the screen: frame $(outer_frame "$ABOUT"), off by $ABOUT_OFF px"
+            fi
+            shot about
+            keep_shot
+            xdo key Return >/dev/null 2>&1
+            check "Enter closes the About box" poll 5 window_gone "Project1"
+        else
+            not_ok "O (\"O Zarn\") shows the About box \"Project1\""
+        fi
+    else
+        not_ok "the LAN window can be activated for its menu"
+    fi
+
+    # Step 7: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window.
     if activate "$LAN"; then
         before=$(visible_windows | wc -l)
         xdo key alt+g >/dev/null 2>&1
@@ -438,7 +470,7 @@ else
     not_ok "steps on the LAN window skipped: no LAN window to play on"
 fi
 
-# Step 7: Alt+F4 on the login window ends the program with exit code 0.
+# Step 8: Alt+F4 on the login window ends the program with exit code 0.
 close_login_and_check_exit() {
     local login
     if program_ended; then
@@ -470,11 +502,14 @@ close_login_and_check_exit() {
 close_login_and_check_exit "Alt+F4 on the login window"
 
 # ---------------------------------------------------------------- run 2
-echo "# run 2: closing the login window with every window open"
-start_program
+echo "# run 2: closing the login window with every window open; Qt's own options are not taken"
+start_program -qwindowtitle Obcy -title Obcy -name obcy -style windows
 if wait_for_login; then
     LOGIN=$(window_id "Zarn - Logowanie")
-    ok "login window appears again"
+    ok "login window appears again, its caption unchanged by -qwindowtitle and -title"
+    wm_class=$(run_x timeout 5 xprop -id "$LOGIN" WM_CLASS 2>/dev/null)
+    own_class() { [[ "$wm_class" == *Project1* && "$wm_class" != *obcy* ]]; }
+    check "its window class is the program's, not -name's ($wm_class)" own_class
     activate "$LOGIN" >/dev/null
     set_client "$LOGIN"
     OKBOX=($((CX + 32)) $((CY + 136)) 75 25)
@@ -519,8 +554,90 @@ else
     not_ok "run 2: login window appears ($WHY)"
 fi
 
-echo "# screenshots: $ARTIFACTS"
+# ---------------------------------------------------------------- run 3
+echo "# run 3: a program file named .hidden has an empty title"
+cp "$APP_DIR/Project1" "$APP_DIR/.hidden"
+APP_NAME=.hidden
+start_program
+if wait_for_login; then
+    LOGIN=$(window_id "Zarn - Logowanie")
+    activate "$LOGIN" >/dev/null
+    set_client "$LOGIN"
+    xdo type --delay 30 Riru >/dev/null 2>&1
+    xdo key Tab >/dev/null 2>&1
+    xdo key space >/dev/null 2>&1
+    OKBOX=($((CX + 32)) $((CY + 136)) 75 25)
+    ok_button_there() { local count; read -r count _ _ <<<"$(pix dark "$1" "${OKBOX[@]}")"; [ "$count" -ge 20 ]; }
+    shot_until run3-logged-in 5 ok_button_there && click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+    if poll 5 window_shown "Zarn" && activate "$(window_id "Zarn")"; then
+        before=$(visible_windows | wc -l)
+        xdo key alt+i >/dev/null 2>&1
+        poll 3 more_windows
+        xdo key o >/dev/null 2>&1
+        # The box is the one window with no name.
+        about_window() {
+            local w
+            for w in $(visible_windows); do
+                [ -z "$(xdo getwindowname "$w" 2>/dev/null)" ] && return 0
+            done
+            return 1
+        }
+        names() { for w in $(visible_windows); do printf '"%s" ' "$(xdo getwindowname "$w")"; done; }
+        if poll 5 about_window; then
+            ok "the About box's caption is empty, as the title is"
+        else
+            not_ok "the About box's caption is empty (windows: $(names))"
+        fi
+        shot run3-about
+        keep_shot
+        xdo key Return >/dev/null 2>&1
+    else
+        not_ok "run 3: \"OK\" opens the LAN window"
+    fi
+    close_login_and_check_exit "run 3: Alt+F4 on the login window"
+else
+    why_no_login
+    not_ok "run 3: login window appears ($WHY)"
+fi
+APP_NAME=Project1
+
+# ---------------------------------------------------------------- no display
+# Without a display, and with an X server that is gone: one Polish line on
+# stderr that names the problem, exit code 1, no abort.
+no_display_run() {
+    local what=$1 expected=$2 rc lines
+    shift 2
+    (cd "$APP_DIR" && exec env -i "$@" ./Project1) >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
+    rc=$?
+    lines=$(wc -l <"$WORK/nodisplay.err")
+    check "$what: exit code 1 (got $rc)" test "$rc" -eq 1
+    one_polish_line() { [ "$lines" -eq 1 ] && grep -q "^$expected" "$WORK/nodisplay.err"; }
+    check "$what: one line on stderr, in Polish ($(head -c 200 "$WORK/nodisplay.err"))" one_polish_line
+}
+no_display_run "no DISPLAY" "Zarn: nie można uruchomić gry: brak ekranu" PATH="$PATH" HOME="$WORK/home" \
+    XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
+# An X server that is gone: nothing answers at the display's address (a TCP
+# port of this machine that is bound but not listening, held for the run).
+coproc HOLD { "$PYTHON" -c 'import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1], flush=True)
+sys.stdin.read()'; }
+read -r port <&"${HOLD[0]}"
+if [ -n "$port" ] && [ "$port" -ge 6000 ]; then
+    gone=127.0.0.1:$((port - 6000))
+    # shellcheck disable=SC1111 # the message's own quotation marks
+    no_display_run "X server gone" "Zarn: nie można uruchomić gry: nie można połączyć się z ekranem „${gone}”" \
+        PATH="$PATH" HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" DISPLAY="$gone"
+else
+    not_ok "a free local port for the gone X server (got ${port:-none})"
+fi
+hold_input=${HOLD[1]}
+exec {hold_input}>&-
+wait "$HOLD_PID" 2>/dev/null
+
 if [ "$FAILURES" -gt 0 ]; then
+    echo "# screenshots: $ARTIFACTS"
     if [ -s "$WORK/program.log" ]; then
         echo "# program output:"
         sed 's/^/#   /' "$WORK/program.log"

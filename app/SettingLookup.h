@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What decides where the setting file is looked for: the platform and a few
+// environment variables, as the process was started with them.
+struct SettingEnvironment {
+    bool windows = false;
+    QString home;          // $HOME (not used on Windows)
+    QString xdgConfigHome; // $XDG_CONFIG_HOME, as set (may be empty or relative)
+    QString xdgConfigDirs; // $XDG_CONFIG_DIRS, as set
+    QString appData;       // %APPDATA% (Windows only)
+    QString programDir;    // the folder of the program file
+};
+
+// The running program's environment.
+SettingEnvironment currentSettingEnvironment();
+
+// The setting files in the order they are looked for; the first that
+// exists is the one read, as a whole.
+//  - Linux and other XDG systems: the player's $XDG_CONFIG_HOME/zarn/Project1.ini
+//    (~/.config when unset, empty or relative: the XDG rules ignore a
+//    relative path), then zarn/Project1.ini in each folder of
+//    $XDG_CONFIG_DIRS (/etc/xdg when unset or empty; relative folders
+//    ignored), then Project1.ini beside the program.
+//  - Windows: %APPDATA%\Zarn\Project1.ini (when APPDATA is an absolute
+//    path), then Project1.ini beside the program.
+// Paths are written with '/'.
+QStringList settingFileCandidates(const SettingEnvironment &environment);

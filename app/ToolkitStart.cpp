@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ToolkitStart.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int toolkitArgc = 1;
+char programName[] = "Project1";
+char *toolkitArgv[] = {programName, nullptr, nullptr};
+
+// What the toolkit says while it starts is held back: when it cannot start,
+// its English lines give way to the one Polish line.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+    QByteArray file, function, category;
+    int line;
+};
+std::vector<HeldMessage> held;
+QtMessageHandler previousHandler = nullptr;
+bool watching = false;
+
+// The line printed when the window system cannot be reached.
+QString noDisplayMessage()
+{
+    const QString platformName = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString displayName = qEnvironmentVariable("DISPLAY");
+    QString text;
+#if defined(Q_OS_WIN)
+    const bool x11 = false;
+#else
+    const bool x11 = platformName.isEmpty() || platformName.startsWith(QLatin1String("xcb"));
+#endif
+    if (!x11)
+        text = QStringLiteral("Zarn: nie można uruchomić gry: nie można otworzyć okien (platforma \u201E%1\u201D).")
+                   .arg(platformName.isEmpty() ? QStringLiteral("windows") : platformName);
+    else if (displayName.isEmpty())
+        text = QStringLiteral("Zarn: nie można uruchomić gry: brak ekranu (zmienna DISPLAY nie jest ustawiona).");
+    else
+        text = QStringLiteral("Zarn: nie można uruchomić gry: nie można połączyć się z ekranem \u201E%1\u201D "
+                              "(serwer X nie działa lub odmawia połączenia).")
+                   .arg(displayName);
+    return text;
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        // The only fatal error while the toolkit starts is a window system
+        // that cannot be reached (or none that the toolkit can use).
+        std::fprintf(stderr, "%s\n", noDisplayMessage().toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(ToolkitStart::NoDisplayExitCode);
+    }
+    held.push_back({type, text, context.file, context.function, context.category, context.line});
+}
+
+} // namespace
+
+namespace ToolkitStart {
+
+int &beginWith(int argc, char **argv)
+{
+    if (argc > 0 && argv[0])
+        toolkitArgv[0] = argv[0];
+    toolkitArgc = 1;
+    toolkitArgv[1] = nullptr;
+    if (!watching) {
+        watching = true;
+        previousHandler = qInstallMessageHandler(holdMessage);
+    }
+    return toolkitArgc;
+}
+
+char **arguments()
+{
+    return toolkitArgv;
+}
+
+void finish()
+{
+    if (!watching)
+        return;
+    watching = false;
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
+                                         message.category.isNull() ? "default" : message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    held.clear();
+}
+
+} // namespace ToolkitStart

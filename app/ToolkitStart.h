@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the toolkit is given when the application object is made, and what
+// happens when it cannot start.
+//
+// The game reads no command-line arguments, and the toolkit gets none either:
+// only the program's name, so that Qt's own options (-style, -qwindowtitle,
+// -name, ...) change nothing. Its environment variables (QT_QPA_PLATFORM and
+// the like) still apply.
+//
+// When the window system cannot be reached (no display, or an X server that
+// is gone) the program prints one Polish line naming the problem on stderr and
+// exits with code 1, instead of the toolkit's abort.
+namespace ToolkitStart {
+
+// Call in the application object's base initialiser: starts watching the
+// toolkit's start and returns the argument count to pass it; arguments()
+// gives the argument vector that goes with it.
+int &beginWith(int argc, char **argv);
+char **arguments();
+
+// Call once the toolkit has started: its messages go out as usual again.
+void finish();
+
+constexpr int NoDisplayExitCode = 1;
+
+} // namespace ToolkitStart
