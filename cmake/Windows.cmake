@@ -43,8 +43,9 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     zarn_wine_path(zarn_translations_wine ${CMAKE_BINARY_DIR}/translations)
     string(REPLACE "\\" "/" zarn_qt_prefix_wine "${zarn_qt_prefix_wine}")
     string(REPLACE "\\" "/" zarn_translations_wine "${zarn_translations_wine}")
-    file(WRITE ${CMAKE_BINARY_DIR}/qt.conf
-         "[Paths]\nPrefix=${zarn_qt_prefix_wine}\nTranslations=${zarn_translations_wine}\n")
+    foreach(dir IN ITEMS ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests)
+        file(WRITE ${dir}/qt.conf "[Paths]\nPrefix=${zarn_qt_prefix_wine}\nTranslations=${zarn_translations_wine}\n")
+    endforeach()
 
     # Every test program runs through this wrapper of wine, in a Wine prefix
     # of this build tree.

@@ -246,6 +246,9 @@ void TestSettingLookup::firstThatExists()
             QVERIFY(QDir().mkpath(path));
             break;
         case At::BrokenLink:
+#ifdef Q_OS_WIN
+            QSKIP("QFile::link makes a shortcut (.lnk) on Windows, an ordinary file to a program");
+#endif
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), path));
             break;
@@ -263,6 +266,8 @@ void TestSettingLookup::firstThatExists()
             if (::geteuid() == 0)
                 QSKIP("running with rights that enter any folder (root); the real program is run as another user "
                       "in badsettings");
+#else
+            QSKIP("QFile's permissions on Windows set only the read-only attribute");
 #endif
             writeTestFile(path, "AdminLogin=Zamknięty\n");
             QVERIFY(QFile::setPermissions(folder, {}));

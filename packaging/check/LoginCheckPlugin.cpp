@@ -22,6 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 constexpr int StepTimeoutMs = 10000;
@@ -29,7 +34,13 @@ constexpr int WholeRunTimeoutMs = 30000;
 
 void say(const QString &text)
 {
-    std::printf("zarn-login-check: %s\n", text.toLocal8Bit().constData());
+#ifdef Q_OS_WIN
+    // Lines end in LF, and the text is UTF-8, as on Linux.
+    static const int binary = _setmode(_fileno(stdout), _O_BINARY);
+    Q_UNUSED(binary);
+#endif
+    const QByteArray line = (QStringLiteral("zarn-login-check: ") + text + u'\n').toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
 }
 
