@@ -126,8 +126,9 @@ void TForm::applyLayout()
     // window itself has its own already, see changeEvent).
     applyLayoutFonts(this);
 
-    m_storedFrame =
-        QRect(property("Left").toInt(), property("Top").toInt(), property("Width").toInt(), property("Height").toInt());
+    // The outer frame: its corner in the layout's Left and Top, its size in
+    // the layout's own geometry, which the form has been given by now.
+    m_storedFrame = QRect(QPoint(property("Left").toInt(), property("Top").toInt()), size());
 
     // Menu entries get their access keys automatically.
     if (auto *menuBar = qobject_cast<QMenuBar *>(menuWidget()))

@@ -7,8 +7,6 @@
 
 #include <QtWidgets>
 
-#include <limits>
-
 namespace {
 constexpr int LabelSpacing = 3;
 }
@@ -19,9 +17,15 @@ TLabeledEdit::TLabeledEdit(QWidget *parent)
 {
     m_label->setObjectName(QStringLiteral("EditLabel"));
     m_label->setBuddy(this);
-    // No length limit (QLineEdit would cut at 32767 characters).
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(TextLimit);
     limitUndoHistory(this);
+    // The caret blinks on a timer of the line edit's inner control object.
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetLineControl")) {
+            m_control = child;
+            m_control->installEventFilter(this);
+        }
+    }
 }
 
 QString TLabeledEdit::editLabelText() const
@@ -62,6 +66,30 @@ void TLabeledEdit::focusInEvent(QFocusEvent *event)
     default:
         break;
     }
+}
+
+bool TLabeledEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // Past SteadyCaretLength the blinks are dropped; every edit and every
+    // focus shows the caret again, so it stays on.
+    if (watched == m_control && event->type() == QEvent::Timer && text().size() > SteadyCaretLength &&
+        isCaretBlink(static_cast<QTimerEvent *>(event)))
+        return true;
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool TLabeledEdit::isCaretBlink(const QTimerEvent *event) const
+{
+    // The blink timer is the control's timer of half the flash time.
+    const auto *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return false;
+    const int interval = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(m_control)) {
+        if (timer.timerId == event->timerId())
+            return timer.interval == interval;
+    }
+    return false;
 }
 
 void TLabeledEdit::placeLabel()

@@ -8,13 +8,23 @@ class QLabel;
 
 // A single-line edit box with its bound label ("EditLabel") standing above
 // it: same left edge, 3 pixels between the label's bottom and the box's top.
-// The label moves, shows and hides with the box. The box takes text of any
-// length and selects all of it when it gets the focus from the keyboard. Its
-// undo reaches back a bounded way (see UndoHistoryLimit).
+// The label moves, shows and hides with the box. The box selects all of its
+// text when it gets the focus from the keyboard. Its undo reaches back a
+// bounded way (see UndoHistoryLimit).
+//
+// Qt lays the whole line out again on every change and measures the whole
+// line again on every repaint, so the box holds at most TextLimit characters
+// (where a key still takes well under 50 ms); further typing, pasting and
+// dropping go in only as far as they fit, as in a native edit box at its
+// limit. Past SteadyCaretLength characters the caret stops blinking: each
+// blink would repaint, and so measure, the whole line.
 class TLabeledEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString editLabelText READ editLabelText WRITE setEditLabelText)
 public:
+    static constexpr int TextLimit = 32767;
+    static constexpr int SteadyCaretLength = 4096;
+
     explicit TLabeledEdit(QWidget *parent = nullptr);
 
     QLabel *EditLabel() const { return m_label; }
@@ -26,9 +36,12 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeLabel();
+    bool isCaretBlink(const QTimerEvent *event) const;
 
     QLabel *m_label;
+    QObject *m_control = nullptr;
 };

@@ -71,10 +71,9 @@ TTreeView::TTreeView(QWidget *parent)
     setItemsExpandable(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTextElideMode(Qt::ElideNone);
-    // The column is as wide as the widest item: an item wider than the tree
-    // gives it a horizontal scroll bar.
+    // The column is as wide as the widest item (fitColumnToItems): an item
+    // wider than the tree gives it a horizontal scroll bar.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -82,9 +81,34 @@ TTreeView::TTreeView(QWidget *parent)
     setItemDelegate(new FocusedSelectionDelegate(this));
 }
 
+void TTreeView::fitColumnToItems()
+{
+    // Measured when it can be seen: a hidden tree does no text layout.
+    if (!isVisible()) {
+        m_columnFitPending = true;
+        return;
+    }
+    m_columnFitPending = false;
+    header()->resizeSection(0, sizeHintForColumn(0));
+}
+
+void TTreeView::showEvent(QShowEvent *event)
+{
+    if (m_columnFitPending)
+        fitColumnToItems();
+    QTreeWidget::showEvent(event);
+}
+
+void TTreeView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+    fitColumnToItems();
+}
+
 void TTreeView::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     QTreeWidget::rowsInserted(parent, start, end);
+    fitColumnToItems();
     // Every item's text can be edited in place.
     for (int row = start; row <= end; ++row) {
         QTreeWidgetItem *item = itemFromIndex(model()->index(row, 0, parent));

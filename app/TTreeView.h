@@ -30,7 +30,13 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool showTooltipForCutOffItem(const QHelpEvent *help);
+    void fitColumnToItems();
+
+    bool m_columnFitPending = false;
 };

@@ -130,23 +130,30 @@ void limitUndoHistory(QPlainTextEdit *memo)
         memo, [memo] { return qsizetype(memo->document()->characterCount()); },
         [memo] {
             // A document keeps every character ever inserted while it can
-            // undo; building it again from its own text frees them. The raw
-            // text keeps what the plain text would change (no-break spaces,
-            // paragraph separators), so the text comes back exactly.
+            // undo, even once its undo stacks are cleared (measured: the
+            // text buffer grows by all the text inserted); building it again
+            // from its own text frees them. The raw text keeps what the
+            // plain text would change (no-break spaces, paragraph
+            // separators), so the text comes back exactly.
             QTextDocument *document = memo->document();
             const QTextCursor before = memo->textCursor();
             const int anchor = before.anchor();
             const int position = before.position();
-            const int horizontal = memo->horizontalScrollBar()->value();
-            const int vertical = memo->verticalScrollBar()->value();
+            const int topPosition = memo->cursorForPosition(QPoint(0, 0)).position();
             const bool modified = document->isModified();
             memo->setPlainText(document->toRawText());
             QTextCursor after(document);
             after.setPosition(anchor);
             after.setPosition(position, QTextCursor::KeepAnchor);
             memo->setTextCursor(after);
-            memo->horizontalScrollBar()->setValue(horizontal);
-            memo->verticalScrollBar()->setValue(vertical);
+            // The same line on top: its line number counts the lines of all
+            // the paragraphs above it, so they are laid out first.
+            const QTextBlock top = document->findBlock(topPosition);
+            for (QTextBlock block = document->firstBlock(); block.isValid() && block != top; block = block.next())
+                document->documentLayout()->blockBoundingRect(block);
+            document->documentLayout()->blockBoundingRect(top);
+            const QTextLine line = top.layout()->lineForTextPosition(topPosition - top.position());
+            memo->verticalScrollBar()->setValue(top.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
             document->setModified(modified);
         });
     QObject::connect(memo->document(), &QTextDocument::contentsChange, limit,

@@ -65,6 +65,14 @@ double mean(const std::vector<qint64> &samples, std::size_t from, std::size_t to
     return sum / double(to - from);
 }
 
+QStringList commandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 std::vector<long long> sizesArgument(const QStringList &arguments, const QString &name, std::vector<long long> fallback)
 {
     const qsizetype at = arguments.indexOf(name);

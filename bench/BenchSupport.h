@@ -29,6 +29,10 @@ double median(std::vector<qint64> samples);
 double percentile(std::vector<qint64> samples, double fraction);
 double mean(const std::vector<qint64> &samples, std::size_t from, std::size_t to);
 
+// The program's own command line (the application object passes the
+// toolkit none of it, so QCoreApplication::arguments() holds the name alone).
+QStringList commandLine(int argc, char **argv);
+
 // "--name 1,2,3" among the arguments, or the fallback.
 std::vector<long long> sizesArgument(const QStringList &arguments, const QString &name,
                                      std::vector<long long> fallback);

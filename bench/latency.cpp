@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
     const auto samples =
-        std::size_t(bench::sizesArgument(QCoreApplication::arguments(), QStringLiteral("--samples"), {2000}).front());
+        std::size_t(bench::sizesArgument(bench::commandLine(argc, argv), QStringLiteral("--samples"), {2000}).front());
     constexpr std::size_t WarmUp = 20;
 
     GameFixture game;

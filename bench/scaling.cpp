@@ -165,7 +165,7 @@ void lanClicks(const std::vector<long long> &sizes, std::mt19937 &random)
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = bench::commandLine(argc, argv);
     const auto loginSizes = bench::sizesArgument(arguments, QStringLiteral("--logins"), {1000, 10000, 100000});
     const auto typingSizes =
         bench::sizesArgument(arguments, QStringLiteral("--typing"), {1024, 10240, 102400, 1048576});

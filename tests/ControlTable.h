@@ -2,38 +2,77 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+#include <QList>
 #include <QRect>
 #include <QStringList>
 
-#include <cstddef>
-
 class QWidget;
+
+// What the tests expect of the layouts, written once, as data: the files in
+// tests/layout/ (tab-separated, a header line naming the columns), compiled
+// into the test support library. The .ui files make the windows; these
+// tables say what the player must find in them.
+//
+//   windows.tsv        each window: instance, class, caption, outer frame
+//   INSTANCE.tsv       its controls in creation order: name, class, parent,
+//                      place and size, text ("\n" a line break), font size,
+//                      bold, visible at start, tab order
+//   handlers.tsv       which control shows, hides or closes what
 
 // One row of a window's control table, as the layout promises it.
 struct ControlRow {
-    const char *name;
-    const char *kind;   // class name
-    const char *parent; // object name of the parent ("client": the window itself)
-    QRect geometry;     // relative to the parent; labels keep the corner and size to their text
-    const char *text;   // nullptr: no text of its own
+    QString name;
+    QString kind;   // class name
+    QString parent; // object name of the parent ("client": the window itself)
+    QRect geometry; // relative to the parent; labels keep the corner and size to their text
+    QString text;   // empty: no text of its own
     int pointSize;
     bool bold;
     bool visible;
     int tabOrder; // -1: no place in the tab order
 };
+using ControlTable = QList<ControlRow>;
+
+// The control table of a window by its instance name ("Zarn", "Form2" ...).
+const ControlTable &controlTable(const QString &instance);
+// One row of it; a name not in the table ends the test program.
+const ControlRow &controlRow(const QString &instance, const QString &name);
+// A control's place and size in its window's client area (the parents'
+// places added up).
+QRect clientRect(const QString &instance, const QString &name);
+
+struct WindowRow {
+    QString instance; // "Zarn", "Form2" ...
+    QString kind;     // class name
+    QString caption;
+    QRect frame; // outer frame, in screen coordinates
+};
+// The four windows in creation order.
+const QList<WindowRow> &windowTable();
+const WindowRow &windowRow(const QString &instance);
+
+// What a click on a control does: shows or hides a control of the same
+// window, or shows or closes a window.
+struct HandlerRow {
+    QString window; // instance
+    QString control;
+    enum Action { Show, Hide, Close } action;
+    QString target; // a control of the window, or a window's instance
+};
+const QList<HandlerRow> &handlerTable();
 
 // Adds a column "row" and one data row per control, tagged with its name,
 // holding the control's index in the table.
-void addControlRows(const ControlRow *rows, std::size_t count);
+void addControlRows(const ControlTable &rows);
 
 // The controls' names, in the table's order (their creation order).
-QStringList controlNames(const ControlRow *rows, std::size_t count);
+QStringList controlNames(const ControlTable &rows);
 
 // The labels of a shown window beside the sizes that the layout stores: one
 // line per label (measured, stored, error) on the test log, and a failure
 // for a label more than maxOff pixels off in width or height. Returns the sum
 // of |width error| + |height error|, each text in its font counted once.
-int labelSizeErrors(const QWidget *window, const ControlRow *rows, std::size_t count, int maxOff);
+int labelSizeErrors(const QWidget *window, const ControlTable &rows, int maxOff);
 
 // Checks one control of a shown window against its row: kind, parent,
 // place and size, text, font, visibility, tab order, and what its kind

@@ -270,18 +270,17 @@ enum class Place {
     InLockedFolder
 };
 
+#ifdef Q_OS_UNIX
 bool readableByEveryone()
 {
-#ifdef Q_OS_UNIX
     return ::geteuid() == 0;
-#else
-    return false;
-#endif
 }
+#endif
 
 // Makes what the row puts at path; returns why this machine cannot, or empty.
 QString makePlace(Place place, const QString &path, const QString &scratch)
 {
+<<<<<<< HEAD
 #ifdef Q_OS_WIN
     if (place == Place::BrokenLink)
         return QStringLiteral("QFile::link makes a shortcut (.lnk) on Windows, an ordinary file to a program");
@@ -289,12 +288,14 @@ QString makePlace(Place place, const QString &path, const QString &scratch)
         return QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
 #endif
     const QByteArray native = QFile::encodeName(path);
+=======
+>>>>>>> main
     switch (place) {
     case Place::Directory:
         return QDir().mkpath(path) ? QString() : QStringLiteral("mkdir failed");
 #ifdef Q_OS_UNIX
     case Place::Fifo:
-        return ::mkfifo(native.constData(), 0600) == 0 ? QString() : QStringLiteral("mkfifo failed");
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? QString() : QStringLiteral("mkfifo failed");
     case Place::LinkToFifo: {
         const QString fifo = scratch + QStringLiteral("/fifo");
         if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
@@ -303,6 +304,7 @@ QString makePlace(Place place, const QString &path, const QString &scratch)
     }
     case Place::Socket: {
         // The socket stays, unlistened, after its descriptor is closed.
+        const QByteArray native = QFile::encodeName(path);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (native.size() >= qsizetype(sizeof address.sun_path))
@@ -322,7 +324,6 @@ QString makePlace(Place place, const QString &path, const QString &scratch)
             !QFile::link(path, scratch + QStringLiteral("/loop")))
             return QStringLiteral("link failed");
         return {};
-#endif
     case Place::BrokenLink:
         return QFile::link(scratch + QStringLiteral("/gone.ini"), path) ? QString() : QStringLiteral("link failed");
     case Place::Unreadable:
@@ -335,7 +336,11 @@ QString makePlace(Place place, const QString &path, const QString &scratch)
             return QStringLiteral("running with rights that enter any folder (root)");
         writeTestFile(path, "[General]\nAdminLogin=Riru\n");
         return QFile::setPermissions(QFileInfo(path).absolutePath(), {}) ? QString() : QStringLiteral("chmod failed");
+#endif
     default:
+        // (On Windows QFile::link makes a shortcut, which is a plain file,
+        // and permissions are not modes.)
+        Q_UNUSED(scratch);
         return QStringLiteral("not on this system");
     }
 }

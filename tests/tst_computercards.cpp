@@ -90,39 +90,16 @@ void TestComputerCards::init()
     QVERIFY(Form3 && Form4);
 }
 
-// The two layouts in creation order.
-const ControlRow Form3Layout[] = {
-    {"Image1", "TImage", "client", {192, 64, 81, 97}, nullptr, 8, false, true, -1},
-    {"Label1", "QLabel", "client", {192, 40, 75, 13}, "Zdobyte zdjęcie", 8, false, true, -1},
-    {"Label2", "QLabel", "client", {24, 64, 71, 13}, "Płec -  Kobieta", 8, false, true, -1},
-    {"Label3", "QLabel", "client", {24, 88, 36, 13}, "Lat - 23", 8, false, true, -1},
-    {"Label4", "QLabel", "client", {24, 112, 140, 13}, "Rodzaj komputera - Nieznane", 8, false, true, -1},
-    {"Label5", "QLabel", "client", {8, 8, 85, 20}, "Komputer 2", 12, false, true, -1},
-    {"Label6", "QLabel", "client", {24, 40, 93, 13}, "Imię - Marta Fenoli", 8, false, true, -1},
-    {"Button1", "QPushButton", "client", {56, 144, 75, 25}, "OK", 8, false, true, 0},
-};
-const ControlRow Form4Layout[] = {
-    {"Label1", "QLabel", "client", {8, 8, 85, 20}, "Komputer 1", 12, false, true, -1},
-    {"Image1", "TImage", "client", {184, 56, 105, 113}, nullptr, 8, false, true, -1},
-    {"Label2", "QLabel", "client", {184, 32, 75, 13}, "Zdobyte zdjęcie", 8, false, true, -1},
-    {"Label3", "QLabel", "client", {8, 56, 85, 13}, "Płec - Mężczyzna", 8, false, true, -1},
-    {"Label4", "QLabel", "client", {8, 80, 46, 13}, "Wiek - 33", 8, false, true, -1},
-    {"Label5", "QLabel", "client", {8, 104, 127, 13}, "Komputer - Windows Vista ", 8, false, true, -1},
-    {"Label6", "QLabel", "client", {64, 120, 45, 13}, "2,76 GHz", 8, false, true, -1},
-    {"Label7", "QLabel", "client", {64, 136, 51, 13}, "2 GB RAM", 8, false, true, -1},
-    {"Label8", "QLabel", "client", {64, 152, 77, 13}, "AMD Athlon x64", 8, false, true, -1},
-    {"Label9", "QLabel", "client", {8, 40, 101, 13}, "Imię - Sandoru Ata Vel", 8, false, true, -1},
-    {"Button1", "QPushButton", "client", {40, 176, 75, 25}, "OK", 8, false, true, 0},
-};
-
 void TestComputerCards::controls_data()
 {
     QTest::addColumn<QString>("cardName");
     QTest::addColumn<int>("row");
-    for (int row = 0; row < int(std::size(Form3Layout)); ++row)
-        QTest::addRow("Form3 %s", Form3Layout[row].name) << QStringLiteral("Form3") << row;
-    for (int row = 0; row < int(std::size(Form4Layout)); ++row)
-        QTest::addRow("Form4 %s", Form4Layout[row].name) << QStringLiteral("Form4") << row;
+    // The two layouts in creation order (tests/layout/Form3.tsv, Form4.tsv).
+    for (const char *cardName : {"Form3", "Form4"}) {
+        const ControlTable &table = controlTable(QLatin1String(cardName));
+        for (int row = 0; row < int(table.size()); ++row)
+            QTest::addRow("%s %s", cardName, qPrintable(table[row].name)) << QString::fromLatin1(cardName) << row;
+    }
 }
 
 void TestComputerCards::controls()
@@ -130,13 +107,13 @@ void TestComputerCards::controls()
     QFETCH(QString, cardName);
     QFETCH(int, row);
     TForm *form = card(cardName);
-    const ControlRow &control = cardName == QLatin1String("Form3") ? Form3Layout[row] : Form4Layout[row];
+    const ControlRow &control = controlTable(cardName)[row];
     QVERIFY(GameFixture::showAndActivate(form)); // labels size themselves when first shown
     verifyControl(form, control);
     if (QTest::currentTestFailed())
         return;
     // OK is the only control that takes the focus.
-    const auto *widget = form->findChild<QWidget *>(QLatin1String(control.name));
+    const auto *widget = form->findChild<QWidget *>(control.name);
     QCOMPARE(widget->focusPolicy() != Qt::NoFocus, control.tabOrder >= 0);
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         QCOMPARE(label->palette().color(label->foregroundRole()), form->palette().color(QPalette::WindowText));
@@ -147,8 +124,8 @@ void TestComputerCards::controlSet_data()
     QTest::addColumn<QString>("cardName");
     QTest::addColumn<QStringList>("creationOrder");
     // The layout tables list the controls in creation order.
-    QTest::newRow("computer 2 card") << "Form3" << controlNames(Form3Layout, std::size(Form3Layout));
-    QTest::newRow("computer 1 card") << "Form4" << controlNames(Form4Layout, std::size(Form4Layout));
+    QTest::newRow("computer 2 card") << "Form3" << controlNames(controlTable(QStringLiteral("Form3")));
+    QTest::newRow("computer 1 card") << "Form4" << controlNames(controlTable(QStringLiteral("Form4")));
 }
 
 void TestComputerCards::controlSet()
@@ -175,19 +152,15 @@ void TestComputerCards::controlSet()
 void TestComputerCards::window_data()
 {
     QTest::addColumn<QString>("cardName");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("frame");
-    QTest::newRow("computer 2 card") << "Form3"
-                                     << "Komputer 2" << QRect(391, 275, 311, 266);
-    QTest::newRow("computer 1 card") << "Form4"
-                                     << "Komputer - 1" << QRect(196, 114, 318, 271);
+    QTest::newRow("computer 2 card") << "Form3";
+    QTest::newRow("computer 1 card") << "Form4";
 }
 
 void TestComputerCards::window()
 {
     QFETCH(QString, cardName);
-    QFETCH(QString, caption);
-    QFETCH(QRect, frame);
+    const QString caption = windowRow(cardName).caption;
+    const QRect frame = windowRow(cardName).frame;
     TForm *form = card(cardName);
 
     QVERIFY(!form->isVisible());
@@ -212,23 +185,21 @@ void TestComputerCards::portrait_data()
 {
     QTest::addColumn<QString>("cardName");
     QTest::addColumn<QString>("picture");
-    QTest::addColumn<QRect>("box");
     QTest::addColumn<QSize>("pictureSize");
     // The whole portrait with 3 columns and 1 row of window colour around it.
     QTest::newRow("computer 2 card") << "Form3"
-                                     << ":/pictures/portrait-marta.bmp" << QRect(192, 64, 81, 97) << QSize(78, 96);
+                                     << ":/pictures/portrait-marta.bmp" << QSize(78, 96);
     // The portrait less its 2 right-most columns and 2 bottom rows.
     QTest::newRow("computer 1 card") << "Form4"
-                                     << ":/pictures/portrait-sandoru.bmp" << QRect(184, 56, 105, 113)
-                                     << QSize(107, 115);
+                                     << ":/pictures/portrait-sandoru.bmp" << QSize(107, 115);
 }
 
 void TestComputerCards::portrait()
 {
     QFETCH(QString, cardName);
     QFETCH(QString, picture);
-    QFETCH(QRect, box);
     QFETCH(QSize, pictureSize);
+    const QRect box = controlRow(cardName, QStringLiteral("Image1")).geometry;
     TForm *form = card(cardName);
     auto *image = form->findChild<TImage *>(QStringLiteral("Image1"));
     QVERIFY(image);

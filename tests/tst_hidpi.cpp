@@ -7,6 +7,7 @@
 // pictures are enlarged pixel by pixel (every picture pixel a sharp 2 x 2
 // block), still cut to their boxes.
 
+#include "ControlTable.h"
 #include "GameFixture.h"
 
 #include "AdminSetting.h"
@@ -160,24 +161,19 @@ void TestHiDpi::controlsScaleWithTheWindow_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("stored"); // relative to its parent, as the layout stores it
 
-    struct Row {
-        const char *window;
-        const char *control;
-        QRect stored;
+    // Controls that draw their edges (not labels or pictures, whose ink
+    // depends on their text or picture), from tests/layout/.
+    const std::pair<const char *, QStringList> rows[] = {
+        {"Zarn", {"LabeledEdit1", "Button1", "Panel1", "Logowanie", "OK"}},
+        {"Form2", {"Panel1", "TreeView1", "DateTimePicker1", "Panel2", "Button1", "Button2", "Button5", "Button9"}},
+        {"Form3", {"Button1"}},
+        {"Form4", {"Button1"}},
     };
-    const Row rows[] = {
-        {"Zarn", "LabeledEdit1", {8, 64, 121, 21}}, {"Zarn", "Button1", {32, 104, 75, 25}},
-        {"Zarn", "Panel1", {144, 8, 185, 161}},     {"Zarn", "Logowanie", {8, 24, 169, 129}},
-        {"Zarn", "OK", {32, 136, 75, 25}},          {"Form2", "Panel1", {416, 8, 137, 425}},
-        {"Form2", "TreeView1", {16, 72, 97, 97}},   {"Form2", "DateTimePicker1", {16, 200, 97, 21}},
-        {"Form2", "Panel2", {8, 8, 401, 425}},      {"Form2", "Button1", {32, 168, 89, 25}},
-        {"Form2", "Button2", {216, 88, 89, 25}},    {"Form2", "Button5", {224, 152, 75, 25}},
-        {"Form2", "Button9", {120, 232, 75, 25}},   {"Form3", "Button1", {56, 144, 75, 25}},
-        {"Form4", "Button1", {40, 176, 75, 25}},
-    };
-    for (const Row &row : rows) {
-        QTest::addRow("%s %s", row.window, row.control)
-            << QString::fromLatin1(row.window) << QString::fromLatin1(row.control) << row.stored;
+    for (const auto &[window, controls] : rows) {
+        for (const QString &name : controls) {
+            QTest::addRow("%s %s", window, qPrintable(name))
+                << QString::fromLatin1(window) << name << controlRow(QLatin1String(window), name).geometry;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <algorithm>
 #include <functional>
 
 // The LAN window: its layout as built, the ten buttons, the menu and the
@@ -94,36 +95,11 @@ private:
 
 namespace {
 
-// The layout in creation order.
-const ControlRow Layout[] = {
-    {"Panel1", "QFrame", "client", {416, 8, 137, 425}, nullptr, 8, false, true, 0},
-    {"Label1", "QLabel", "Panel1", {40, 16, 43, 24}, "Riru", 14, false, true, -1},
-    {"Label6", "QLabel", "Panel1", {15, 40, 90, 13}, "ADMINISTRATOR", 8, false, true, -1},
-    {"Label9", "QLabel", "Panel1", {48, 176, 23, 13}, "Data", 8, false, true, -1},
-    {"TreeView1", "TTreeView", "Panel1", {16, 72, 97, 97}, nullptr, 8, false, true, 0},
-    {"DateTimePicker1", "TDateTimePicker", "Panel1", {16, 200, 97, 21}, nullptr, 8, false, true, 1},
-    {"Panel2", "QFrame", "client", {8, 8, 401, 425}, nullptr, 8, false, true, 1},
-    {"Image1", "TImage", "Panel2", {48, 96, 49, 49}, nullptr, 8, false, true, -1},
-    {"Image2", "TImage", "Panel2", {232, 16, 49, 49}, nullptr, 8, false, true, -1},
-    {"Image3", "TImage", "Panel2", {232, 224, 49, 49}, nullptr, 8, false, true, -1},
-    {"Label2", "QLabel", "Panel2", {240, 280, 29, 13}, "  Riru", 8, false, true, -1},
-    {"Label3", "QLabel", "Panel2", {16, 16, 134, 37}, "Siec LAN", 24, false, true, -1},
-    {"ADMINISTRATOR", "QLabel", "Panel2", {216, 296, 90, 13}, "ADMINISTRATOR", 8, false, true, -1},
-    {"Label7", "QLabel", "Panel2", {200, 24, 116, 20}, "ZBANOWANY", 12, true, false, -1},
-    {"Label8", "QLabel", "Panel2", {16, 104, 116, 20}, "ZBANOWANY", 12, true, false, -1},
-    {"Label4", "QLabel", "Panel2", {48, 144, 54, 13}, "Komputer 1", 8, false, true, -1},
-    {"Label5", "QLabel", "Panel2", {232, 64, 45, 13}, "Komputer", 8, false, true, -1},
-    {"Button1", "QPushButton", "Panel2", {32, 168, 89, 25}, "Więcej...", 8, false, true, 0},
-    {"Button2", "QPushButton", "Panel2", {216, 88, 89, 25}, "Więcej...", 8, false, true, 1},
-    {"Button3", "QPushButton", "Panel2", {224, 120, 75, 25}, "Usuń z sieci", 8, false, true, 2},
-    {"Button4", "QPushButton", "Panel2", {40, 200, 75, 25}, "Usuń z sieci", 8, false, true, 3},
-    {"Button5", "QPushButton", "Panel2", {224, 152, 75, 25}, "Dodaj do sieci", 8, false, true, 4},
-    {"Button6", "QPushButton", "Panel2", {40, 232, 75, 25}, "Dodaj do sieci", 8, false, true, 5},
-    {"Zbanuj", "QPushButton", "Panel2", {304, 120, 75, 25}, "Zbanuj", 8, false, true, 6},
-    {"Button7", "QPushButton", "Panel2", {304, 152, 75, 25}, "Zdejmij Bana", 8, false, true, 7},
-    {"Button8", "QPushButton", "Panel2", {120, 200, 75, 25}, "Zbanuj", 8, false, true, 8},
-    {"Button9", "QPushButton", "Panel2", {120, 232, 75, 25}, "Zdejmij Bana", 8, false, true, 9},
-};
+// The layout in creation order (tests/layout/Form2.tsv).
+const ControlTable &layout()
+{
+    return controlTable(QStringLiteral("Form2"));
+}
 
 const QStringList TabCycle = {"TreeView1", "DateTimePicker1", "Button1", "Button2", "Button3", "Button4",
                               "Button5",   "Button6",         "Zbanuj",  "Button7", "Button8", "Button9"};
@@ -137,13 +113,13 @@ const QDateTime StartValue(QDate(2008, 6, 14), QTime(14, 4, 36, 639));
 QMap<QString, QVariant> snapshot()
 {
     QMap<QString, QVariant> state;
-    for (const ControlRow &row : Layout) {
-        auto *widget = Form2->findChild<QWidget *>(QLatin1String(row.name));
-        state.insert(QLatin1String(row.name), !widget->isHidden());
+    for (const ControlRow &row : layout()) {
+        auto *widget = Form2->findChild<QWidget *>(row.name);
+        state.insert(row.name, !widget->isHidden());
         if (auto *label = qobject_cast<QLabel *>(widget))
-            state.insert(QLatin1String(row.name) + QStringLiteral(".text"), label->text());
+            state.insert(row.name + QStringLiteral(".text"), label->text());
         if (auto *button = qobject_cast<QPushButton *>(widget))
-            state.insert(QLatin1String(row.name) + QStringLiteral(".text"), button->text());
+            state.insert(row.name + QStringLiteral(".text"), button->text());
     }
     auto *tree = Form2->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -187,8 +163,8 @@ QImage monitorPicture()
 QString TestLanWindow::focusedControl()
 {
     for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        for (const ControlRow &row : Layout) {
-            if (widget->objectName() == QLatin1String(row.name))
+        for (const ControlRow &row : layout()) {
+            if (widget->objectName() == row.name)
                 return widget->objectName();
         }
     }
@@ -215,10 +191,10 @@ QPoint TestLanWindow::onClient(const QString &name, QPoint local)
 void TestLanWindow::window()
 {
     QVERIFY(showLanWindow());
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Zarn"));
+    QCOMPARE(Form2->windowTitle(), windowRow(QStringLiteral("Form2")).caption);
     // Offscreen there is no frame: the outer frame is the window itself,
     // menu bar included.
-    QCOMPARE(Form2->frameGeometry(), QRect(335, 201, 570, 497));
+    QCOMPARE(Form2->frameGeometry(), windowRow(QStringLiteral("Form2")).frame);
     QCOMPARE(Form2->windowState(), Qt::WindowNoState);
     QCOMPARE(Form2->font(), windowFont());
     QVERIFY(Form2->parentWidget() == nullptr);
@@ -237,14 +213,14 @@ void TestLanWindow::window()
 
 void TestLanWindow::controls_data()
 {
-    addControlRows(Layout, std::size(Layout));
+    addControlRows(layout());
 }
 
 void TestLanWindow::controls()
 {
     QFETCH(int, row);
     QVERIFY(showLanWindow());
-    verifyControl(Form2, Layout[row]);
+    verifyControl(Form2, layout()[row]);
 }
 
 void TestLanWindow::labelsMeasureAsStored()
@@ -252,7 +228,7 @@ void TestLanWindow::labelsMeasureAsStored()
     QVERIFY(showLanWindow());
     // The LAN window's share of the 15 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
-    const int total = labelSizeErrors(Form2, Layout, std::size(Layout), 3);
+    const int total = labelSizeErrors(Form2, layout(), 3);
     QVERIFY2(total <= 11, qPrintable(QString::number(total)));
 }
 
@@ -260,8 +236,8 @@ void TestLanWindow::creationOrderIsZOrder()
 {
     // Later controls lie in front of earlier ones that share their parent.
     QMap<QString, QStringList> expected;
-    for (const ControlRow &row : Layout)
-        expected[QLatin1String(row.parent)].append(QLatin1String(row.name));
+    for (const ControlRow &row : layout())
+        expected[row.parent].append(row.name);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QStringList actual;
         for (QObject *child : control(it.key())->children()) {
@@ -300,28 +276,18 @@ void TestLanWindow::adminNames()
 void TestLanWindow::handlers_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("target"); // a control, or a window's class
     QTest::addColumn<bool>("after");
-    QTest::newRow("Button1 shows computer 1's card") << "Button1"
-                                                     << "TForm4" << true;
-    QTest::newRow("Button2 shows computer 2's card") << "Button2"
-                                                     << "TForm3" << true;
-    QTest::newRow("Button3 removes computer 2") << "Button3"
-                                                << "Image2" << false;
-    QTest::newRow("Button4 removes computer 1") << "Button4"
-                                                << "Image1" << false;
-    QTest::newRow("Button5 adds computer 2") << "Button5"
-                                             << "Image2" << true;
-    QTest::newRow("Button6 adds computer 1") << "Button6"
-                                             << "Image1" << true;
-    QTest::newRow("Zbanuj bans computer 2") << "Zbanuj"
-                                            << "Label7" << true;
-    QTest::newRow("Button7 lifts computer 2's ban") << "Button7"
-                                                    << "Label7" << false;
-    QTest::newRow("Button8 bans computer 1") << "Button8"
-                                             << "Label8" << true;
-    QTest::newRow("Button9 lifts computer 1's ban") << "Button9"
-                                                    << "Label8" << false;
+    // The buttons' rows of tests/layout/handlers.tsv.
+    for (const HandlerRow &row : handlerTable()) {
+        if (row.window != QLatin1String("Form2") || row.action == HandlerRow::Close)
+            continue;
+        const bool window = std::any_of(windowTable().cbegin(), windowTable().cend(),
+                                        [&row](const WindowRow &w) { return w.instance == row.target; });
+        QTest::addRow("%s %s %s", qPrintable(row.control), row.action == HandlerRow::Show ? "shows" : "hides",
+                      qPrintable(row.target))
+            << row.control << (window ? windowRow(row.target).kind : row.target) << (row.action == HandlerRow::Show);
+    }
 }
 
 void TestLanWindow::handlers()
@@ -349,48 +315,40 @@ void TestLanWindow::handlers()
 void TestLanWindow::flagCombinations_data()
 {
     QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<bool>("image1");
-    QTest::addColumn<bool>("label8");
-    QTest::addColumn<bool>("image2");
-    QTest::addColumn<bool>("label7");
-    QTest::newRow("1: removed") << QStringList{"Button4"} << false << false << true << false;
-    QTest::newRow("1: banned") << QStringList{"Button8"} << true << true << true << false;
-    QTest::newRow("1: removed, then banned") << QStringList{"Button4", "Button8"} << false << true << true << false;
-    QTest::newRow("1: banned, then removed") << QStringList{"Button8", "Button4"} << false << true << true << false;
-    QTest::newRow("1: removed, banned, added back")
-        << QStringList{"Button4", "Button8", "Button6"} << true << true << true << false;
-    QTest::newRow("1: banned, removed, ban lifted")
-        << QStringList{"Button8", "Button4", "Button9"} << false << false << true << false;
-    QTest::newRow("1: ban lifted while not banned") << QStringList{"Button9"} << true << false << true << false;
-    QTest::newRow("2: removed") << QStringList{"Button3"} << true << false << false << false;
-    QTest::newRow("2: banned") << QStringList{"Zbanuj"} << true << false << true << true;
-    QTest::newRow("2: removed, then banned") << QStringList{"Button3", "Zbanuj"} << true << false << false << true;
-    QTest::newRow("2: banned, then removed") << QStringList{"Zbanuj", "Button3"} << true << false << false << true;
-    QTest::newRow("2: removed, banned, added back")
-        << QStringList{"Button3", "Zbanuj", "Button5"} << true << false << true << true;
-    QTest::newRow("2: banned, removed, ban lifted")
-        << QStringList{"Zbanuj", "Button3", "Button7"} << true << false << false << false;
-    QTest::newRow("both, interleaved") << QStringList{"Button3", "Button8", "Zbanuj", "Button4", "Button6", "Button7"}
-                                       << true << true << false << false;
+    QTest::newRow("1: removed") << QStringList{"Button4"};
+    QTest::newRow("1: banned") << QStringList{"Button8"};
+    QTest::newRow("1: removed, then banned") << QStringList{"Button4", "Button8"};
+    QTest::newRow("1: banned, then removed") << QStringList{"Button8", "Button4"};
+    QTest::newRow("1: removed, banned, added back") << QStringList{"Button4", "Button8", "Button6"};
+    QTest::newRow("1: banned, removed, ban lifted") << QStringList{"Button8", "Button4", "Button9"};
+    QTest::newRow("1: ban lifted while not banned") << QStringList{"Button9"};
+    QTest::newRow("2: removed") << QStringList{"Button3"};
+    QTest::newRow("2: banned") << QStringList{"Zbanuj"};
+    QTest::newRow("2: removed, then banned") << QStringList{"Button3", "Zbanuj"};
+    QTest::newRow("2: banned, then removed") << QStringList{"Zbanuj", "Button3"};
+    QTest::newRow("2: removed, banned, added back") << QStringList{"Button3", "Zbanuj", "Button5"};
+    QTest::newRow("2: banned, removed, ban lifted") << QStringList{"Zbanuj", "Button3", "Button7"};
+    QTest::newRow("both, interleaved") << QStringList{"Button3", "Button8", "Zbanuj", "Button4", "Button6", "Button7"};
 }
 
 void TestLanWindow::flagCombinations()
 {
     QFETCH(QStringList, clicks);
-    QFETCH(bool, image1);
-    QFETCH(bool, label8);
-    QFETCH(bool, image2);
-    QFETCH(bool, label7);
     QVERIFY(showLanWindow());
-    for (const QString &button : clicks)
+    // The flags start as the layout says and each click sets one of them as
+    // tests/layout/handlers.tsv says: no flag touches another.
+    QMap<QString, bool> expected;
+    for (const ControlRow &row : layout())
+        expected.insert(row.name, row.visible);
+    for (const QString &button : clicks) {
         click(button);
-    QCOMPARE(!control(QStringLiteral("Image1"))->isHidden(), image1);
-    QCOMPARE(!control(QStringLiteral("Label8"))->isHidden(), label8);
-    QCOMPARE(!control(QStringLiteral("Image2"))->isHidden(), image2);
-    QCOMPARE(!control(QStringLiteral("Label7"))->isHidden(), label7);
-    // The administrator's computer has no flags.
-    for (const char *name : {"Image3", "Label2", "ADMINISTRATOR", "Label4", "Label5"})
-        QVERIFY2(control(QLatin1String(name))->isVisible(), name);
+        for (const HandlerRow &row : handlerTable()) {
+            if (row.window == QLatin1String("Form2") && row.control == button)
+                expected[row.target] = row.action == HandlerRow::Show;
+        }
+    }
+    for (const ControlRow &row : layout())
+        QVERIFY2(!control(row.name)->isHidden() == expected.value(row.name), qPrintable(row.name));
 }
 
 void TestLanWindow::moreButtonsBringTheSameCard_data()

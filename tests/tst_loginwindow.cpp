@@ -6,6 +6,7 @@
 #include "LayoutFonts.h"
 
 #include "AdminSetting.h"
+#include "ConsoleMemo.h"
 #include "TApplication.h"
 #include "TLabeledEdit.h"
 #include "UndoHistoryLimit.h"
@@ -36,6 +37,8 @@ private slots:
     void memoAppend_data();
     void memoAppend();
     void longNameIsNotCut();
+    void textLimit_data();
+    void textLimit();
     void undoHistoryIsBounded_data();
     void undoHistoryIsBounded();
     void memoKeepsItsTextWhenHistoryIsDropped();
@@ -66,9 +69,9 @@ static const QString SuccessLine = QStringLiteral("Zalogowany jako Riru wcisnij 
 void TestLoginWindow::window()
 {
     QCOMPARE(Application->MainForm(), Zarn);
-    QCOMPARE(Zarn->windowTitle(), QStringLiteral("Zarn - Logowanie"));
+    QCOMPARE(Zarn->windowTitle(), windowRow(QStringLiteral("Zarn")).caption);
     // Offscreen there is no frame: the outer frame is the window itself.
-    QCOMPARE(Zarn->frameGeometry(), QRect(182, 366, 347, 216));
+    QCOMPARE(Zarn->frameGeometry(), windowRow(QStringLiteral("Zarn")).frame);
     QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
     QCOMPARE(Zarn->font(), windowFont());
     QVERIFY(Zarn->menuWidget() == nullptr || !Zarn->menuWidget()->isVisible());
@@ -79,35 +82,30 @@ void TestLoginWindow::window()
     }
 }
 
-// The layout in creation order. The bound label "Login" stands 3 pixels
-// above its box whatever its height (see boundLabelFollowsBox).
-const ControlRow Layout[] = {
-    {"Label1", "QLabel", "client", {8, 8, 71, 37}, "Zarn", 24, false, true, -1},
-    {"LabeledEdit1", "TLabeledEdit", "client", {8, 64, 121, 21}, "", 8, false, true, 0},
-    {"EditLabel", "QLabel", "client", {8, 48, 26, 13}, "Login", 8, false, true, -1},
-    {"Button1", "QPushButton", "client", {32, 104, 75, 25}, "Zaloguj", 8, false, true, 1},
-    {"Panel1", "QFrame", "client", {144, 8, 185, 161}, nullptr, 8, false, true, 2},
-    {"Label2", "QLabel", "Panel1", {8, 8, 38, 13}, "Konsola", 8, false, true, -1},
-    {"Logowanie", "QPlainTextEdit", "Panel1", {8, 24, 169, 129}, "Logowanie\n", 8, false, true, 0},
-    {"OK", "QPushButton", "client", {32, 136, 75, 25}, "OK", 8, false, false, 3},
-};
+// The layout in creation order (tests/layout/Zarn.tsv). The bound label
+// "Login" stands 3 pixels above its box whatever its height (see
+// boundLabelFollowsBox).
+static const ControlTable &layout()
+{
+    return controlTable(QStringLiteral("Zarn"));
+}
 
 void TestLoginWindow::controls_data()
 {
-    addControlRows(Layout, std::size(Layout));
+    addControlRows(layout());
 }
 
 void TestLoginWindow::controls()
 {
     QFETCH(int, row);
-    verifyControl(Zarn, Layout[row]);
+    verifyControl(Zarn, layout()[row]);
 }
 
 void TestLoginWindow::labelsMeasureAsStored()
 {
     // The login window's share of the 15 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
-    const int total = labelSizeErrors(Zarn, Layout, std::size(Layout), 3);
+    const int total = labelSizeErrors(Zarn, layout(), 3);
     QVERIFY2(total <= 4, qPrintable(QString::number(total)));
 }
 
@@ -221,17 +219,111 @@ void TestLoginWindow::memoAppend()
 
 void TestLoginWindow::longNameIsNotCut()
 {
-    const QString longName(100000, u'a');
+    const QString longName(TLabeledEdit::TextLimit, u'a');
     field()->setText(longName);
-    QCOMPARE(field()->text().size(), longName.size());
+    QCOMPARE(field()->text(), longName);
     QTest::mouseClick(loginButton(), Qt::LeftButton);
     QVERIFY(!okButton()->isVisible());
 }
 
-// Lines of x's: a memo lays a long line out again on every key.
-static QString filler(int length)
+void TestLoginWindow::textLimit_data()
 {
-    QString text(length, u'x');
+    // The box starts holding `held` characters (its limit less `free`),
+    // caret at the end; then the steps: "type T", "paste T", "commit T" (an
+    // input method), "key T" (one key event with that text), "select N"
+    // (Shift+Left N times), "enter", "login".
+    // What it holds after: its first `held` characters, then `added`.
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("free");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("added");
+
+    const QString emoji = QStringLiteral("\U0001F4BB");
+    for (const char *box : {"LabeledEdit1", "Logowanie"}) {
+        const auto row = [box](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", box, name) << QString::fromLatin1(box);
+        };
+        row("a key at the limit is refused") << 0 << QStringList{"type x"} << 0 << QString();
+        row("a key below it goes in") << 1 << QStringList{"type x", "type y"} << 0 << QStringLiteral("x");
+        row("a paste goes in as far as it fits") << 3 << QStringList{"paste abcdef"} << 0 << QStringLiteral("abc");
+        row("a paste in place of a selection")
+            << 0 << QStringList{"select 2", "paste abcdef"} << 2 << QStringLiteral("ab");
+        row("a key in place of a selection") << 0 << QStringList{"select 1", "type q"} << 1 << QStringLiteral("q");
+        row("input method text is cut to fit") << 2 << QStringList{"commit abcd"} << 0 << QStringLiteral("ab");
+    }
+    // (The line edit cuts between the halves of a pair, as Qt's does.)
+    QTest::addRow("Logowanie: a surrogate pair is never split")
+        << QStringLiteral("Logowanie") << 1 << QStringList{QStringLiteral("paste ") + emoji} << 0 << QString();
+    QTest::addRow("Logowanie: a whole pair fits")
+        << QStringLiteral("Logowanie") << 2 << QStringList{QStringLiteral("paste ") + emoji} << 0 << emoji;
+    QTest::addRow("Logowanie: an emoji key without room for both halves")
+        << QStringLiteral("Logowanie") << 1 << QStringList{QStringLiteral("key ") + emoji} << 0 << QString();
+    QTest::addRow("Logowanie: a format character key at the limit")
+        << QStringLiteral("Logowanie") << 0 << QStringList{QStringLiteral("key \u200D")} << 0 << QString();
+    QTest::addRow("Logowanie: Enter at the limit is refused")
+        << QStringLiteral("Logowanie") << 0 << QStringList{"enter"} << 0 << QString();
+    QTest::addRow("Logowanie: a console line is cut to fit")
+        << QStringLiteral("Logowanie") << 9 << QStringList{"login"} << 0 << QStringLiteral("\nZalogowa");
+}
+
+void TestLoginWindow::textLimit()
+{
+    QFETCH(QString, box);
+    QFETCH(int, free);
+    QFETCH(QStringList, steps);
+    QFETCH(int, kept);
+    QFETCH(QString, added);
+
+    const bool isMemo = box == QLatin1String("Logowanie");
+    const qsizetype limit = isMemo ? ConsoleMemo::TextLimit : TLabeledEdit::TextLimit;
+    const QString start(limit - free, u'm');
+    const auto text = [&] { return isMemo ? memo()->toPlainText() : field()->text(); };
+    QWidget *target = control(qPrintable(box));
+    if (isMemo) {
+        memo()->setPlainText(start);
+        memo()->moveCursor(QTextCursor::End);
+    } else {
+        field()->setText(start);
+        field()->end(false);
+    }
+    target->setFocus();
+    for (const QString &step : steps) {
+        const QString argument = step.section(u' ', 1);
+        if (step.startsWith(QLatin1String("type "))) {
+            QTest::keyClicks(target, argument);
+        } else if (step.startsWith(QLatin1String("paste "))) {
+            QGuiApplication::clipboard()->setText(argument);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(QLatin1String("key "))) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, argument);
+            QApplication::sendEvent(target, &press);
+        } else if (step.startsWith(QLatin1String("commit "))) {
+            QInputMethodEvent event;
+            event.setCommitString(argument);
+            QApplication::sendEvent(target, &event);
+        } else if (step.startsWith(QLatin1String("select "))) {
+            for (int i = 0; i < argument.toInt(); ++i)
+                QTest::keyClick(target, Qt::Key_Left, Qt::ShiftModifier);
+        } else if (step == QLatin1String("enter")) {
+            QTest::keyClick(target, Qt::Key_Return);
+        } else if (step == QLatin1String("login")) {
+            GameFixture::logIn(AdminLogin);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+    const QString now = text();
+    QVERIFY(now.size() <= limit);
+    QCOMPARE(now.size(), start.size() - kept + added.size());
+    QVERIFY(now.startsWith(start.left(start.size() - kept)));
+    QCOMPARE(now.mid(start.size() - kept), added);
+}
+
+// Lines of one letter: a memo lays a long line out again on every key.
+static QString filler(int length, QChar letter = u'x')
+{
+    QString text(length, letter);
     for (int i = 63; i < length; i += 64)
         text[i] = u'\n';
     return text;
@@ -239,29 +331,35 @@ static QString filler(int length)
 
 void TestLoginWindow::undoHistoryIsBounded_data()
 {
-    // Steps: "paste N" pastes N characters of filler(), "type T" types T, "undo" presses Ctrl+Z,
+    // Steps: "paste N" pastes N characters of filler(), "paste N y" of y's,
+    // "all" selects all (Ctrl+A), "type T" types T, "undo" presses Ctrl+Z,
     // "ctrl" presses and releases Ctrl alone, "left" moves the caret left and
-    // "shift+left" extends the selection leftwards.
+    // "shift+left" extends the selection leftwards. Two pastes of `half` (as
+    // much as both boxes hold), the second over the first, edit more than
+    // the budget in boxes that hold less.
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
 
-    const int budget = int(UndoHistoryLimit::CharacterBudget);
-    const QString big = filler(budget);
-    const QString paste = QStringLiteral("paste %1").arg(budget);
+    const int half = int(std::min<qsizetype>(TLabeledEdit::TextLimit, ConsoleMemo::TextLimit));
+    QVERIFY(3 * half >= UndoHistoryLimit::CharacterBudget);
+    const QString first = filler(half);
+    const QString second = filler(half, u'y');
+    const QStringList both{QStringLiteral("paste %1").arg(half), QStringLiteral("all"),
+                           QStringLiteral("paste %1 y").arg(half)};
     for (const char *box : {"LabeledEdit1", "Logowanie"}) {
         const auto row = [box](const char *name) -> QTestData & {
             return QTest::addRow("%s: %s", box, name) << QString::fromLatin1(box);
         };
         row("below the budget all is undone") << QStringList{"paste 10", "type ab", "undo", "undo"} << QString();
-        row("over it the next edit is undone") << QStringList{paste, "type a", "undo"} << big;
-        row("but nothing before it") << QStringList{paste, "type a", "undo", "undo"} << big;
-        row("a lone Ctrl keeps the history") << QStringList{paste, "ctrl", "undo"} << QString();
-        row("caret moves keep the history") << QStringList{paste, "left", "undo"} << QString();
-        row("the selection survives") << QStringList{paste, "shift+left", "shift+left", "shift+left", "type b"}
-                                      << big.left(budget - 3) + u'b';
-        row("and is what gets undone") << QStringList{paste, "shift+left", "shift+left", "shift+left", "type b", "undo"}
-                                       << big;
+        row("over it the next edit is undone") << both + QStringList{"type a", "undo"} << second;
+        row("but nothing before it") << both + QStringList{"type a", "undo", "undo"} << second;
+        row("a lone Ctrl keeps the history") << both + QStringList{"ctrl", "undo"} << first;
+        row("caret moves keep the history") << both + QStringList{"left", "undo"} << first;
+        row("the selection survives") << both + QStringList{"shift+left", "shift+left", "shift+left", "type b"}
+                                      << second.left(half - 3) + u'b';
+        row("and is what gets undone") << both + QStringList{"shift+left", "shift+left", "shift+left", "type b", "undo"}
+                                       << second;
     }
 }
 
@@ -276,8 +374,11 @@ void TestLoginWindow::undoHistoryIsBounded()
     target->setFocus();
     for (const QString &step : steps) {
         if (step.startsWith(QLatin1String("paste "))) {
-            QGuiApplication::clipboard()->setText(filler(step.mid(6).toInt()));
+            const QChar letter = step.section(u' ', 2).isEmpty() ? u'x' : step.section(u' ', 2).at(0);
+            QGuiApplication::clipboard()->setText(filler(step.section(u' ', 1, 1).toInt(), letter));
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == QLatin1String("all")) {
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         } else if (step.startsWith(QLatin1String("type "))) {
             QTest::keyClicks(target, step.mid(5));
         } else if (step == QLatin1String("undo")) {
@@ -312,7 +413,11 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     QPlainTextEdit *box = memo();
     box->setPlainText(QString());
     box->setFocus();
+    // Pasted twice, the second time over the first: more than the budget
+    // edited in a memo that holds less.
     QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 
     // A selection made backwards in the middle, in view.
@@ -322,11 +427,12 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     box->setTextCursor(cursor);
     box->ensureCursorVisible();
     const QString before = box->document()->toRawText();
-    const int scrolled = box->verticalScrollBar()->value();
-    QVERIFY(scrolled > 0);
+    const auto firstShown = [box] { return box->cursorForPosition(QPoint(0, 0)).position(); };
+    const int shown = firstShown();
+    QVERIFY(shown > 0);
 
     QTest::keyClick(box, 'Q');
-    QCOMPARE(box->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(firstShown(), shown);
     QCOMPARE(box->document()->toRawText(), QString(before).replace(1000, 3, u'Q'));
 
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);

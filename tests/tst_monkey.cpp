@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AdminSetting.h"
+#include "ConsoleMemo.h"
+#include "ControlTable.h"
 #include "GameFixture.h"
 #include "MessageBoxes.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "TLabeledEdit.h"
+#include "TextShapes.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -104,9 +108,13 @@ private:
 // joined sequences), right-to-left scripts with direction marks, combining
 // marks, NUL and other control characters, line and paragraph separators,
 // and now and then a lone surrogate half. A long text reads more like a
-// pasted document: mostly words, with the rest sprinkled in.
+// pasted document: mostly words, with the rest sprinkled in; every other
+// one is of a shape that costs the edit boxes most to lay out (one unbroken
+// run, one paragraph of words, many short lines).
 QString randomText(quint64 seed, int length)
 {
+    if (length > 4096 && seed % 2 == 0)
+        return shapedText(AllTextShapes[(seed / 2) % AllTextShapes.size()], length, seed);
     const bool document = length > 4096;
     static const QString polish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
     static const QString rightToLeft = QStringLiteral("אבגדהוזחטיכלמנסעפצקרשת"
@@ -157,16 +165,14 @@ QString randomText(quint64 seed, int length)
     return text;
 }
 
-// A paste: mostly small, sometimes large, into the memo now and then up to
-// 1 MB. (A single-line field lays out its whole text on every keystroke, so
-// after a huge paste there each key takes seconds; the run pastes 1 MB into
-// the login field once, early, and clears it again.)
+// A paste: mostly small, sometimes large, now and then up to 1 MB (more than
+// either box holds: the rest is refused).
 int pasteLength(Random &random, bool intoMemo)
 {
     const int bucket = random.below(1000);
     if (bucket < 900)
         return 1 + random.below(1000);
-    if (bucket < 995 || !intoMemo)
+    if (bucket < 995)
         return 1000 + random.below(intoMemo ? 64 * 1024 : 16 * 1024);
     return 64 * 1024 + random.below(1024 * 1024 - 64 * 1024 + 1);
 }
@@ -393,6 +399,7 @@ private:
     void onClicked(const QString &who);
     void onLoginPressed();
     void onLoginClicked();
+    void applyHandler(const QString &who);
 
     std::unique_ptr<GameFixture> m_game;
     std::unique_ptr<MessageBoxes> m_fixtureBoxes;
@@ -408,8 +415,9 @@ private:
     int m_logins = 0;
     bool m_shown[4] = {true, false, false, false};
     bool m_minimized = false;
-    bool m_inNetwork[2] = {true, true}; // computer 1, computer 2
-    bool m_banned[2] = {false, false};
+    // The LAN window's controls that its buttons show and hide (pictures and
+    // ban marks): shown or not, as tests/layout/handlers.tsv says.
+    QMap<QString, bool> m_flags;
     int m_aboutTriggers = 0;
     int m_aboutBoxes = 0;
 
@@ -499,20 +507,22 @@ void Monkey::setUp()
     m_memo = Zarn->findChild<QPlainTextEdit *>(QStringLiteral("Logowanie"));
     m_ok = Zarn->findChild<QPushButton *>(QStringLiteral("OK"));
 
-    static const std::vector<std::pair<int, QStringList>> expected = {
-        {0, {"LabeledEdit1", "Button1", "Panel1", "Logowanie", "OK", "Label1", "Label2"}},
-        {1, {"Panel1",  "Panel2",  "TreeView1", "DateTimePicker1", "Button1", "Button2",  "Button3",
-             "Button4", "Button5", "Button6",   "Zbanuj",          "Button7", "Button8",  "Button9",
-             "Image1",  "Image2",  "Image3",    "Label7",          "Label8",  "MainMenu1"}},
-        {2, {"Button1", "Image1"}},
-        {3, {"Button1", "Image1"}},
-    };
-    for (const auto &[window, names] : expected) {
+    // Every control the layout tables name, and the menus.
+    for (int window = 0; window < 4; ++window) {
+        QStringList names = controlNames(controlTable(QLatin1String(WindowNames[window])));
+        if (window == 1)
+            names.append(QStringLiteral("MainMenu1"));
         for (const QString &name : names) {
             if (!control(window, name))
                 fail(QStringLiteral("layout"),
                      QStringLiteral("%1 has no control %2").arg(QLatin1String(WindowNames[window]), name));
         }
+    }
+    m_flags.clear();
+    for (const HandlerRow &row : handlerTable()) {
+        if (row.window == QLatin1String("Form2") && row.action != HandlerRow::Close &&
+            !GameFixture::windowByName(row.target))
+            m_flags.insert(row.target, controlRow(row.window, row.target).visible);
     }
     if (!Form2->findChild<QAction *>(QStringLiteral("Wyjscie1")) ||
         !Form2->findChild<QAction *>(QStringLiteral("OZa1")))
@@ -594,38 +604,32 @@ void Monkey::onClicked(const QString &who)
     ++m_clicks;
     if (who == u"Zarn.Button1") {
         onLoginClicked();
-    } else if (who == u"Zarn.OK") {
-        if (!m_loggedIn)
-            fail(QStringLiteral("login"), QStringLiteral("OK was clicked before any login"));
-        m_shown[1] = true;
-    } else if (who == u"Form2.Button1") {
-        m_shown[3] = true;
-    } else if (who == u"Form2.Button2") {
-        m_shown[2] = true;
-    } else if (who == u"Form2.Button3") {
-        m_inNetwork[1] = false;
-    } else if (who == u"Form2.Button4") {
-        m_inNetwork[0] = false;
-    } else if (who == u"Form2.Button5") {
-        m_inNetwork[1] = true;
-    } else if (who == u"Form2.Button6") {
-        m_inNetwork[0] = true;
-    } else if (who == u"Form2.Zbanuj") {
-        m_banned[1] = true;
-    } else if (who == u"Form2.Button7") {
-        m_banned[1] = false;
-    } else if (who == u"Form2.Button8") {
-        m_banned[0] = true;
-    } else if (who == u"Form2.Button9") {
-        m_banned[0] = false;
-    } else if (who == u"Form2.Wyjscie1") {
-        m_shown[1] = false;
     } else if (who == u"Form2.OZa1") {
         ++m_aboutTriggers;
-    } else if (who == u"Form3.Button1") {
-        m_shown[2] = false;
-    } else if (who == u"Form4.Button1") {
-        m_shown[3] = false;
+    } else {
+        if (who == u"Zarn.OK" && !m_loggedIn)
+            fail(QStringLiteral("login"), QStringLiteral("OK was clicked before any login"));
+        applyHandler(who);
+    }
+}
+
+// What the click's handler does by the handler table: a window shown or
+// closed, a LAN-window control shown or hidden.
+void Monkey::applyHandler(const QString &who)
+{
+    for (const HandlerRow &row : handlerTable()) {
+        if (who != row.window + u'.' + row.control)
+            continue;
+        const bool show = row.action == HandlerRow::Show;
+        bool isWindow = false;
+        for (int w = 0; w < 4; ++w) {
+            if (row.target == QLatin1String(WindowNames[w])) {
+                m_shown[w] = show;
+                isWindow = true;
+            }
+        }
+        if (!isWindow)
+            m_flags[row.target] = show;
     }
 }
 
@@ -652,7 +656,15 @@ void Monkey::onLoginClicked()
     const QString line =
         QStringLiteral("Zalogowany jako ") + AdminLogin + QStringLiteral(" wcisnij OK aby przejsc do gry");
     const QChar separator(QChar::ParagraphSeparator);
-    const QString added = m_loginStartsOwnRow ? line + separator : separator + line;
+    QString added = m_loginStartsOwnRow ? line + separator : separator + line;
+    // What does not fit under the memo's limit is left out (never half a pair).
+    qsizetype room = ConsoleMemo::TextLimit - (m_loginCharacters - 1);
+    if (room < added.size()) {
+        room = std::max<qsizetype>(room, 0);
+        if (room > 0 && added.at(room - 1).isHighSurrogate())
+            --room;
+        added.truncate(room);
+    }
     if (document->characterCount() != m_loginCharacters + added.size()) {
         fail(QStringLiteral("memo"), QStringLiteral("login %1 added %2 characters instead of %3")
                                          .arg(m_logins)
@@ -1131,6 +1143,12 @@ void Monkey::check(bool full)
     if (Application->Forms() != m_forms || Zarn != m_forms[0] || Form2 != m_forms[1] || Form3 != m_forms[2] ||
         Form4 != m_forms[3])
         fail(QStringLiteral("windows"), QStringLiteral("the window set changed"));
+    // Neither edit box ever holds more than its limit.
+    if (m_field && m_field->text().size() > TLabeledEdit::TextLimit)
+        fail(QStringLiteral("login field"), QStringLiteral("holds %1 characters").arg(m_field->text().size()));
+    if (m_memo && m_memo->document()->characterCount() - 1 > ConsoleMemo::TextLimit)
+        fail(QStringLiteral("memo"),
+             QStringLiteral("holds %1 characters").arg(m_memo->document()->characterCount() - 1));
     int forms = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         forms += qobject_cast<TForm *>(widget) != nullptr;
@@ -1154,18 +1172,11 @@ void Monkey::check(bool full)
     }
 
     // Each computer's two flags.
-    static const char *const pictures[] = {"Image1", "Image2"};
-    static const char *const marks[] = {"Label8", "Label7"};
-    for (int c = 0; c < 2; ++c) {
-        const QWidget *picture = control(1, QLatin1String(pictures[c]));
-        const QWidget *mark = control(1, QLatin1String(marks[c]));
-        if (picture->isHidden() == m_inNetwork[c] || mark->isHidden() == m_banned[c])
-            fail(QStringLiteral("computer"), QStringLiteral("computer %1: picture %2, mark %3; expected %4, %5")
-                                                 .arg(c + 1)
-                                                 .arg(!picture->isHidden())
-                                                 .arg(!mark->isHidden())
-                                                 .arg(m_inNetwork[c])
-                                                 .arg(m_banned[c]));
+    for (auto flag = m_flags.cbegin(); flag != m_flags.cend(); ++flag) {
+        if (control(1, flag.key())->isHidden() == flag.value())
+            fail(QStringLiteral("computer"),
+                 QStringLiteral("%1 is %2")
+                     .arg(flag.key(), flag.value() ? QStringLiteral("hidden") : QStringLiteral("shown")));
     }
     if (!control(1, QStringLiteral("Image3"))->isVisibleTo(Form2))
         fail(QStringLiteral("computer"), QStringLiteral("the administrator's computer is hidden"));

@@ -246,12 +246,13 @@ void TestSettingLookup::firstThatExists()
             QVERIFY(QDir().mkpath(path));
             break;
         case At::BrokenLink:
-#ifdef Q_OS_WIN
-            QSKIP("QFile::link makes a shortcut (.lnk) on Windows, an ordinary file to a program");
-#endif
+#ifdef Q_OS_UNIX
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone.ini")), path));
             break;
+#else
+            QSKIP("QFile::link makes a shortcut here, which is a plain file");
+#endif
         case At::LinkToFifo:
 #ifdef Q_OS_UNIX
             QVERIFY(QDir().mkpath(folder));
@@ -267,7 +268,7 @@ void TestSettingLookup::firstThatExists()
                 QSKIP("running with rights that enter any folder (root); the real program is run as another user "
                       "in badsettings");
 #else
-            QSKIP("QFile's permissions on Windows set only the read-only attribute");
+            QSKIP("folders are not locked by modes here");
 #endif
             writeTestFile(path, "AdminLogin=Zamknięty\n");
             QVERIFY(QFile::setPermissions(folder, {}));

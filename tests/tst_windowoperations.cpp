@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ControlTable.h"
 #include "GameFixture.h"
 
 #include "ScreenPlacement.h"
@@ -72,13 +73,14 @@ void TestWindowOperations::windowSetAtStart()
 
 void TestWindowOperations::storedOuterFrames_data()
 {
+    // tests/layout/windows.tsv, in creation order.
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("frame");
-    QTest::newRow("login window") << 0 << "Zarn - Logowanie" << QRect(182, 366, 347, 216);
-    QTest::newRow("LAN window") << 1 << "Zarn" << QRect(335, 201, 570, 497);
-    QTest::newRow("computer 2 card") << 2 << "Komputer 2" << QRect(391, 275, 311, 266);
-    QTest::newRow("computer 1 card") << 3 << "Komputer - 1" << QRect(196, 114, 318, 271);
+    for (int index = 0; index < int(windowTable().size()); ++index) {
+        const WindowRow &row = windowTable()[index];
+        QTest::newRow(qPrintable(row.instance)) << index << row.caption << row.frame;
+    }
 }
 
 void TestWindowOperations::storedOuterFrames()
@@ -248,7 +250,7 @@ void TestWindowOperations::startState()
         // Restoring the program gives the login window in the normal state.
         Zarn->setWindowState(Zarn->windowState() & ~Qt::WindowMinimized);
         QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
-        QCOMPARE(Zarn->frameGeometry(), QRect(182, 366, 347, 216));
+        QCOMPARE(Zarn->frameGeometry(), windowRow(QStringLiteral("Zarn")).frame);
     }
 }
 

@@ -3,17 +3,123 @@
 
 #include "ConsoleMemo.h"
 
+#include "ConsoleMemoLayout.h"
+
 #include <QtWidgets>
 
-void appendConsoleLine(QPlainTextEdit *memo, const QString &line)
+namespace {
+
+// The first `room` characters of `text`, never half of a surrogate pair.
+QString fitted(const QString &text, qsizetype room)
+{
+    if (text.size() <= room)
+        return text;
+    if (room <= 0)
+        return {};
+    if (text.at(room - 1).isHighSurrogate())
+        --room;
+    return text.left(room);
+}
+
+// What a key adds to the text, by the rule Qt's memo inserts a key's text
+// by: format characters always; not with Ctrl or Ctrl+Shift alone;
+// printable and private-use characters, a whole surrogate pair, a tab.
+QString insertedBy(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const QString text = event->text();
+    if (text.isEmpty())
+        return {};
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return {};
+    const bool pair = first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse || pair || first == u'\t')
+        return text;
+    return {};
+}
+
+} // namespace
+
+ConsoleMemo::ConsoleMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    auto *document = new QTextDocument(this);
+    document->setDocumentLayout(new ConsoleMemoLayout(document));
+    setDocument(document);
+}
+
+qsizetype ConsoleMemo::length() const
+{
+    return document()->characterCount() - 1;
+}
+
+qsizetype ConsoleMemo::room() const
+{
+    const QTextCursor cursor = textCursor();
+    return TextLimit - length() + (cursor.selectionEnd() - cursor.selectionStart());
+}
+
+void ConsoleMemo::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = insertedBy(event);
+    if (text.isEmpty() || text.size() <= room()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QString part = fitted(text, room());
+    if (part.isEmpty())
+        return;
+    QKeyEvent cut(event->type(), Qt::Key_unknown, Qt::NoModifier, part, event->isAutoRepeat());
+    QPlainTextEdit::keyPressEvent(&cut);
+}
+
+void ConsoleMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    const qsizetype room = this->room() + event->replacementLength();
+    if (commit.size() <= room) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(fitted(commit, room), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+    event->accept();
+}
+
+void ConsoleMemo::insertFromMimeData(const QMimeData *source)
+{
+    const QString text = source->text();
+    if (text.size() <= room()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString part = fitted(text, room());
+    if (part.isEmpty())
+        return;
+    QMimeData cut;
+    cut.setText(part);
+    QPlainTextEdit::insertFromMimeData(&cut);
+}
+
+void appendConsoleLine(ConsoleMemo *memo, const QString &line)
 {
     QTextDocument *document = memo->document();
     // An empty last block means the text is empty or ends with a line break.
     const bool startsOwnRow = document->lastBlock().length() <= 1;
+    const QString added = fitted(startsOwnRow ? line + u'\n' : u'\n' + line, ConsoleMemo::TextLimit - memo->length());
+    if (added.isEmpty())
+        return;
 
     QTextCursor cursor = memo->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(startsOwnRow ? line + u'\n' : u'\n' + line);
+    cursor.insertText(added);
     memo->setTextCursor(cursor);
     memo->ensureCursorVisible();
 }

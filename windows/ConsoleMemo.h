@@ -2,12 +2,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+#include <QPlainTextEdit>
 #include <QString>
 
-class QPlainTextEdit;
+// The console memo: a plain-text memo that wraps long lines at word
+// boundaries (a word longer than a line anywhere) on ConsoleMemoLayout, and
+// holds at most TextLimit characters, a line break counting as one. At the
+// limit it behaves as a native edit box does: typing, pasting, dropping and
+// input method text go in only as far as they fit, the rest is refused, and
+// nothing that is already there is lost or changed.
+class ConsoleMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr qsizetype TextLimit = 49152;
+
+    explicit ConsoleMemo(QWidget *parent = nullptr);
+
+    // Characters held.
+    qsizetype length() const;
+    // Characters that may still go in, in place of the selection.
+    qsizetype room() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+};
 
 // Adds a line at the end of a memo so that it begins on a row of its own:
 // after a text that is empty or ends with a line break the line and a break
 // are added; otherwise a break and then the line. The cost does not depend
-// on how much the memo already holds.
-void appendConsoleLine(QPlainTextEdit *memo, const QString &line);
+// on how much the memo already holds. What does not fit under the memo's
+// limit is left out.
+void appendConsoleLine(ConsoleMemo *memo, const QString &line);
