@@ -280,16 +280,6 @@ bool readableByEveryone()
 // Makes what the row puts at path; returns why this machine cannot, or empty.
 QString makePlace(Place place, const QString &path, const QString &scratch)
 {
-<<<<<<< HEAD
-#ifdef Q_OS_WIN
-    if (place == Place::BrokenLink)
-        return QStringLiteral("QFile::link makes a shortcut (.lnk) on Windows, an ordinary file to a program");
-    if (place == Place::Unreadable || place == Place::InLockedFolder)
-        return QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
-#endif
-    const QByteArray native = QFile::encodeName(path);
-=======
->>>>>>> main
     switch (place) {
     case Place::Directory:
         return QDir().mkpath(path) ? QString() : QStringLiteral("mkdir failed");
