@@ -39,21 +39,37 @@ void StandardMessageBox::showEvent(QShowEvent *event)
         showEmptyCaption(this);
 }
 
+bool StandardMessageBox::event(QEvent *event)
+{
+    // Once the box is up, the window manager has told its real frame: if the
+    // guess was wrong, the box moves to where that frame is centred.
+    if (event->type() == QEvent::WindowActivate && !m_frameKnown && windowHandle()) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) {
+            m_frameKnown = true;
+            if (frame != m_assumedFrame)
+                placeAtScreenCentre();
+        }
+    }
+    return QMessageBox::event(event);
+}
+
 void StandardMessageBox::placeAtScreenCentre()
 {
     const QScreen *target = screen();
     if (!target)
         return;
-    // The frame is not known before the box is mapped: the window manager's
+    // Before the box is mapped its frame is not known: the window manager's
     // frame around the program's windows stands for it.
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull() && Application)
         frame = Application->knownFrameMargins();
+    m_assumedFrame = frame;
     const QSize outer(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom());
     const QRect area = target->availableGeometry();
     const QPoint outerTopLeft(area.x() + (area.width() - outer.width()) / 2,
                               area.y() + (area.height() - outer.height()) / 2);
-    // Placed by its client area: before the box is mapped, Qt does not know
-    // the frame that move() would place.
+    // Placed by its client area, which Qt places the same way before and
+    // after the window manager has framed the box.
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }

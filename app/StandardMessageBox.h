@@ -15,7 +15,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void placeAtScreenCentre();
+
+    QMargins m_assumedFrame;
+    bool m_frameKnown = false;
 };

@@ -14,27 +14,28 @@
 #include <QtWidgets>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const char *const TabOrderProperty = "TabOrder";
 
-bool hasTabOrder(const QWidget *widget)
-{
-    return widget->property(TabOrderProperty).isValid();
-}
-
 // The controls of one parent that have a place in its tab order, in that order.
 QList<QWidget *> tabOrderedChildren(const QWidget *parent)
 {
-    QList<QWidget *> children;
+    // Each control's place read once (a dynamic property lookup), then sorted.
+    std::vector<std::pair<int, QWidget *>> placed;
     for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (hasTabOrder(child))
-            children.append(child);
+        const QVariant order = child->property(TabOrderProperty);
+        if (order.isValid())
+            placed.emplace_back(order.toInt(), child);
     }
-    std::stable_sort(children.begin(), children.end(), [](const QWidget *a, const QWidget *b) {
-        return a->property(TabOrderProperty).toInt() < b->property(TabOrderProperty).toInt();
-    });
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QWidget *> children;
+    children.reserve(qsizetype(placed.size()));
+    for (const auto &entry : placed)
+        children.append(entry.second);
     return children;
 }
 
@@ -171,7 +172,8 @@ void TForm::applyLayout()
     // last frame seen on any window is the best guess.
     const QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
     resize(m_storedFrame.width() - frame.left() - frame.right(), m_storedFrame.height() - frame.top() - frame.bottom());
-    move(m_storedFrame.topLeft());
+    m_frameTopLeft = m_storedFrame.topLeft();
+    move(m_frameTopLeft);
 }
 
 void TForm::prepareFirstShow()
@@ -269,19 +271,26 @@ void TForm::moveToActiveScreen()
     const QWidget *active = QApplication::activeWindow();
     if (!active || active == this)
         return;
-    // A hidden window's frameGeometry() may lack the frame's right and
-    // bottom edges, so the frame is added here: the one the window manager
-    // gave any window of the program, or this window's own.
+    // A hidden window's frameGeometry() has the frame's top-left corner
+    // right but may lack its right and bottom edges, so the frame is added
+    // here: the one the window manager gave any window of the program, or
+    // this window's own. A window not shown yet gets its stored outer size
+    // when it is first shown.
     QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
     if (frame.isNull() && windowHandle())
         frame = windowHandle()->frameMargins();
+    const QSize outerSize = m_frameFitted ? geometry().size().grownBy(frame) : m_storedFrame.size();
+    const QRect client(frameGeometry().topLeft() + QPoint(frame.left(), frame.top()), outerSize.shrunkBy(frame));
     const QScreen *target = active->screen();
-    const QScreen *own = QGuiApplication::screenAt(geometry().marginsAdded(frame).center());
+    const QScreen *own = QGuiApplication::screenAt(client.marginsAdded(frame).center());
     if (!own)
         own = screen();
     if (!target || !own || target == own)
         return;
-    move(placeOnScreen(geometry(), frame, own->geometry(), target->geometry()));
+    const QPoint placed = placeOnScreen(client, frame, own->geometry(), target->geometry());
+    // Before the window's first showing the frame is fitted later, there.
+    m_frameTopLeft = placed;
+    move(placed);
 }
 
 void TForm::fitOuterFrame()
@@ -298,8 +307,8 @@ void TForm::fitOuterFrame()
                        m_storedFrame.height() - frame.top() - frame.bottom());
     if (size() != client)
         resize(client);
-    if (frameGeometry().topLeft() != m_storedFrame.topLeft())
-        move(m_storedFrame.topLeft());
+    if (frameGeometry().topLeft() != m_frameTopLeft)
+        move(m_frameTopLeft);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

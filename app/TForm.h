@@ -71,6 +71,7 @@ private:
 
     QScrollArea *m_scrollArea = nullptr;
     QRect m_storedFrame;
+    QPoint m_frameTopLeft; // where the outer frame goes when it is first fitted
     Qt::WindowStates m_stateBeforeMinimized = Qt::WindowNoState;
     bool m_frameFitted = false;
     bool m_fitQueued = false;

@@ -5,7 +5,7 @@
  * xwatch: times a program's first window as the player sees it, from
  * outside the program, on the X display named by $DISPLAY.
  *
- *   xwatch [--quiet MS] [--timeout MS] PROGRAM [ARGS...]
+ *   xwatch [--quiet MS] [--timeout MS] [--trace] PROGRAM [ARGS...]
  *
  * Starts PROGRAM and watches the screen: "mapped" is when the first
  * top-level window of PROGRAM (its _NET_WM_PID, or a window-manager frame
@@ -16,7 +16,10 @@
  *
  *   mapped_ms painted_ms peak_rss_kib damage_events
  *
- * with both times counted from just before PROGRAM was started. Exit status
+ * with both times counted from just before PROGRAM was started. --trace
+ * also prints each event on standard error as it comes (time, kind, and
+ * for Damage the rectangle, for ConfigureNotify the window's geometry).
+ * Exit status
  * 0 on success, 1 when no window was mapped and painted within the timeout
  * (default 20000 ms), 2 on a usage or X error.
  */
@@ -91,15 +94,20 @@ static Window find_own_window(Display *display, Window window, long pid, Atom ne
 
 static int usage(void)
 {
-    fprintf(stderr, "usage: xwatch [--quiet MS] [--timeout MS] PROGRAM [ARGS...]\n");
+    fprintf(stderr, "usage: xwatch [--quiet MS] [--timeout MS] [--trace] PROGRAM [ARGS...]\n");
     return 2;
 }
 
 int main(int argc, char **argv)
 {
     double quiet = 250.0, timeout = 20000.0;
-    int first = 1;
+    int first = 1, trace = 0;
     while (first < argc && strncmp(argv[first], "--", 2) == 0) {
+        if (strcmp(argv[first], "--trace") == 0) {
+            trace = 1;
+            ++first;
+            continue;
+        }
         if (first + 1 >= argc)
             return usage();
         if (strcmp(argv[first], "--quiet") == 0)
@@ -164,10 +172,21 @@ int main(int argc, char **argv)
                     watched = own;
                     mapped = at;
                     damage = XDamageCreate(display, own, XDamageReportRawRectangles);
+                    XSelectInput(display, own, StructureNotifyMask);
+                    if (trace)
+                        fprintf(stderr, "%9.3f map 0x%lx\n", at - started, (unsigned long)own);
                 }
             } else if (event.type == damage_event + XDamageNotify && watched != None) {
                 painted = at;
                 ++events;
+                if (trace) {
+                    const XDamageNotifyEvent *d = (const XDamageNotifyEvent *)&event;
+                    fprintf(stderr, "%9.3f damage %dx%d+%d+%d\n", at - started, d->area.width, d->area.height,
+                            d->area.x, d->area.y);
+                }
+            } else if (event.type == ConfigureNotify && trace && event.xconfigure.window == watched) {
+                fprintf(stderr, "%9.3f configure %dx%d+%d+%d\n", at - started, event.xconfigure.width,
+                        event.xconfigure.height, event.xconfigure.x, event.xconfigure.y);
             }
         }
         const double t = now_ms();

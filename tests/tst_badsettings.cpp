@@ -22,9 +22,9 @@
 // Polish, on stderr and in an error box. Offscreen nobody can answer the
 // box, so the program does not wait for it there: exit code and stderr are
 // checked offscreen; a file that can be used is checked there by logging in
-// with the name it holds (the login-check plugin of packaging/check, loaded
-// into the unchanged program). On an X display (the suite's Xvfb, given in DISPLAY)
-// the box waits for the player: the test checks that it is the program's
+// with the name it holds (the test driver of packaging/check, loaded into
+// the unchanged program). On an X display (the suite's Xvfb, given in
+// DISPLAY) the box waits for the player: the test checks that it is the program's
 // only window, answers it with Enter and checks the exit code, and checks
 // that a usable file brings up the login window alone.
 class TestBadSettings : public QObject {
@@ -283,10 +283,10 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (!loginCheck.isEmpty()) {
-        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARN_LOGIN_CHECK_PLUGINS));
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARN_DRIVER_PLUGINS));
         environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
-                           QStringLiteral("zarnlogincheck:") +
-                               QString::fromLatin1(QUrl::toPercentEncoding(loginCheck)));
+                           QStringLiteral("zarndriver:") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("login ") + loginCheck)));
     }
     if (display.isEmpty())
         environment.remove(QStringLiteral("DISPLAY"));
@@ -463,7 +463,7 @@ void TestBadSettings::offscreen()
         const QByteArray output = run.process.readAllStandardOutput();
         QVERIFY2(run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0,
                  (output + run.process.readAllStandardError()).constData());
-        QVERIFY2(output.contains("zarn-login-check: logged in as " + problem.toUtf8() + '\n'), output.constData());
+        QVERIFY2(output.contains("zarn-driver: logged in as " + problem.toUtf8() + '\n'), output.constData());
         return;
     }
     QVERIFY2(run.process.waitForFinished(20000), "the program did not end");
@@ -530,6 +530,29 @@ void TestBadSettings::onScreen()
     QTRY_VERIFY_WITH_TIMEOUT((xdotool({QStringLiteral("windowactivate"), box}),
                               xdotool({QStringLiteral("getactivewindow")}).value(0) == box),
                              10000);
+    // The program's standard box: its outer frame at the centre of the screen.
+    QMap<QString, int> client;
+    for (const QString &line : runCommand(QStringLiteral("xwininfo"), {QStringLiteral("-id"), box}, m_display)) {
+        const QString name = line.section(u':', 0, 0).trimmed();
+        client.insert(name, line.section(u':', 1).trimmed().toInt());
+    }
+    const QStringList extents =
+        runCommand(QStringLiteral("xprop"), {QStringLiteral("-id"), box, QStringLiteral("_NET_FRAME_EXTENTS")},
+                   m_display)
+            .value(0)
+            .section(u'=', 1)
+            .split(u',');
+    QCOMPARE(extents.size(), 4); // left, right, top, bottom
+    const QRect frame(client.value(QStringLiteral("Absolute upper-left X")) - extents[0].toInt(),
+                      client.value(QStringLiteral("Absolute upper-left Y")) - extents[2].toInt(),
+                      client.value(QStringLiteral("Width")) + extents[0].toInt() + extents[1].toInt(),
+                      client.value(QStringLiteral("Height")) + extents[2].toInt() + extents[3].toInt());
+    const QStringList screen = xdotool({QStringLiteral("getdisplaygeometry")}).value(0).split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(screen.size(), 2);
+    const int dx = 2 * frame.x() + frame.width() - screen[0].toInt();
+    const int dy = 2 * frame.y() + frame.height() - screen[1].toInt();
+    QVERIFY2(qAbs(dx) <= 2 && qAbs(dy) <= 2,
+             qPrintable(QStringLiteral("box off the centre by %1/2, %2/2 px").arg(dx).arg(dy)));
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);

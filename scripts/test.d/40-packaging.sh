@@ -36,12 +36,14 @@ sizes=(16 22 24 32 48 64 128 256)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# driver_script: the test driver's argument.
+source "$checks/driver.sh"
 say() { printf -- '--- %s\n' "$*"; }
 die() { printf 'packaging check FAILED: %s\n' "$*" >&2; exit 1; }
 names() { sed 's/#.*//' "$@" | awk 'NF { print $1 }' | sort -u; } # package names of list files
 
 [[ -f "$build/CMakeCache.txt" ]] || die "no build in $build (run scripts/test)"
-cmake --build "$build" -j "$jobs" --target zarn_login_check >/dev/null
+cmake --build "$build" -j "$jobs" --target zarn_driver >/dev/null
 
 # --- 1. debian/ agrees with the sources ----------------------------------
 say "debian/changelog, debian/control and debian/copyright"
@@ -139,13 +141,13 @@ say "hicolor icons"
 python3 "$checks/check_icons.py" "$root/pictures" "$unpacked/usr/share/icons/hicolor" "${sizes[@]}"
 
 plugins="$build/packaging/check-plugins"
-[[ -f "$plugins/generic/libzarn_login_check.so" ]] || die "the login check plugin was not built"
+[[ -f "$plugins/generic/libzarn_driver.so" ]] || die "the test driver plugin was not built"
 mkdir -p "$work/home" "$work/config"
 
 run_unpacked() { # <log> <login name or empty>; runs the unpacked `zarn` offscreen
     local log="$1" name="$2"
     local -a check=()
-    [[ -n "$name" ]] && check=(QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="zarnlogincheck:$name")
+    [[ -n "$name" ]] && check=(QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="zarndriver:$(driver_script "login $name")")
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
         XDG_CONFIG_DIRS="$unpacked/etc/xdg" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen "${check[@]}" \
         timeout 60 "$unpacked/usr/games/zarn" >"$log.out" 2>"$log.err"
@@ -155,11 +157,11 @@ expect_login() { # <what> <name>
     local what="$1" name="$2" status=0
     run_unpacked "$work/$what" "$name" || status=$?
     cat "$work/$what.out"
-    if [[ $status != 0 ]] || ! grep -q '^zarn-login-check: passed' "$work/$what.out"; then
+    if [[ $status != 0 ]] || ! grep -q '^zarn-driver: passed' "$work/$what.out"; then
         cat "$work/$what.err" >&2
         die "$what: the unpacked program did not log in as $name (exit code $status)"
     fi
-    grep -qxF "zarn-login-check: program $unpacked/usr/libexec/zarn/Project1" "$work/$what.out" ||
+    grep -qxF "zarn-driver: program $unpacked/usr/libexec/zarn/Project1" "$work/$what.out" ||
         die "$what: zarn did not start the unpacked usr/libexec/zarn/Project1"
 }
 

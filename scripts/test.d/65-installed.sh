@@ -6,7 +6,7 @@
 # 40-packaging.sh (build-deb/) pulls its dependencies from the mirror;
 #  1. the command `zarn` on the PATH (/usr/games/zarn) starts the installed
 #     /usr/libexec/zarn/Project1, which plays one real login offscreen
-#     (the test-only plugin packaging/check/LoginCheckPlugin.cpp);
+#     (the test driver, packaging/check/DriverPlugin.cpp);
 #  2. `dpkg --verify` finds nothing changed; an administrator's edit of the
 #     conffile /etc/xdg/zarn/Project1.ini is then the one change it reports,
 #     as a conffile; the edit survives a reinstall of the same package, and
@@ -20,12 +20,14 @@ root="${1:?repo root}"
 build="${ZARN_BUILD_DIR:-$root/build-ci}" # another build dir for trying the check by hand
 
 say() { printf -- '--- %s\n' "$*"; }
+# driver_script: the test driver's argument.
+source "$root/packaging/check/driver.sh"
 die() { printf 'installed check FAILED: %s\n' "$*" >&2; exit 1; }
 
 debs=("$root"/build-deb/zarn_*.deb)
 [[ -f "${debs[0]}" ]] || die "no package in $root/build-deb (run 40-packaging.sh first)"
-plugin="$build/packaging/check-plugins/generic/libzarn_login_check.so"
-[[ -f "$plugin" ]] || die "the login check plugin was not built in $build"
+plugin="$build/packaging/check-plugins/generic/libzarn_driver.so"
+[[ -f "$plugin" ]] || die "the test driver plugin was not built in $build"
 base="$(bash "$root/scripts/bookworm-base")"
 
 work="$(mktemp -d)"
@@ -37,7 +39,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$chroot"
 tar -C "$chroot" -xzf "$base"
-cp /etc/resolv.conf "$chroot/etc/resolv.conf"
+cp -L /etc/resolv.conf "$chroot/etc/resolv.conf" # the mirror by name, as on this system
 mount -t proc proc "$chroot/proc"
 cp "${debs[0]}" "$chroot/tmp/zarn.deb"
 mkdir -p "$chroot/opt/zarn-check/generic"
@@ -59,14 +61,14 @@ login() { # <what> <name>: `zarn` from the PATH plays one login as <name>
     say "installed zarn, offscreen: $what"
     in_root mkdir -p -m 700 /tmp/run
     in_root env XDG_RUNTIME_DIR=/tmp/run QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH=/opt/zarn-check \
-        QT_QPA_GENERIC_PLUGINS="zarnlogincheck:$name" timeout 60 zarn >"$work/login.out" 2>"$work/login.err" ||
+        QT_QPA_GENERIC_PLUGINS="zarndriver:$(driver_script "login $name")" timeout 60 zarn >"$work/login.out" 2>"$work/login.err" ||
         status=$?
     cat "$work/login.out"
-    if [[ $status != 0 ]] || ! grep -q '^zarn-login-check: passed' "$work/login.out"; then
+    if [[ $status != 0 ]] || ! grep -q '^zarn-driver: passed' "$work/login.out"; then
         cat "$work/login.err" >&2
         die "$what: the installed game did not log in as $name (exit code $status)"
     fi
-    grep -qxF "zarn-login-check: program /usr/libexec/zarn/Project1" "$work/login.out" ||
+    grep -qxF "zarn-driver: program /usr/libexec/zarn/Project1" "$work/login.out" ||
         die "$what: zarn did not start /usr/libexec/zarn/Project1"
 }
 [[ "$(in_root sh -c 'command -v zarn')" == /usr/games/zarn ]] || die "zarn on the PATH is not /usr/games/zarn"

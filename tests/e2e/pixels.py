@@ -8,10 +8,6 @@
     pixels.py blue IMG X Y W H        -> number of blue pixels
     pixels.py diff A B X Y W H        -> number of pixels that differ clearly
     pixels.py newdark A B X Y W H     -> number of pixels dark in B but not in A
-    pixels.py findbox IMG X Y W H DY  -> the first T in 0..DY for which the
-                                         one-pixel outline of the box X,Y+T,W,H
-                                         stands out from the colour just left of
-                                         it (a bevelled panel), or -1
 
 All coordinates are screen pixels; a region is clipped to the picture.
 """
@@ -103,45 +99,12 @@ def cmd_newdark(a, b, x, y, w, h):
     return str(sum(1 for p, q in pairs(a, b, x, y, w, h) if is_dark(q) and not is_dark(p)))
 
 
-def outline_stands_out(pic, x, y, w, h):
-    # A one-pixel bevel is only slightly lighter or darker than the face it
-    # sits on, so the tolerance is small; a whole edge must be in one colour.
-    background = pic.pixel(x - 3, y + h // 2)
-    if background is None:
-        return False
-    edges = [
-        [(col, y) for col in range(x + 2, x + w - 2)],
-        [(col, y + h - 1) for col in range(x + 2, x + w - 2)],
-        [(x, row) for row in range(y + 2, y + h - 2)],
-        [(x + w - 1, row) for row in range(y + 2, y + h - 2)],
-    ]
-    for edge in edges:
-        colours = [pic.pixel(col, row) for col, row in edge]
-        if any(c is None for c in colours):
-            return False
-        if sum(1 for c in colours if differs(c, background, 6)) < 0.95 * len(colours):
-            return False
-        first = colours[len(colours) // 2]
-        if sum(1 for c in colours if not differs(c, first, 6)) < 0.95 * len(colours):
-            return False
-    return True
-
-
-def cmd_findbox(img, x, y, w, h, dy):
-    pic = Picture(img)
-    for t in range(dy + 1):
-        if outline_stands_out(pic, x, y + t, w, h):
-            return str(t)
-    return "-1"
-
-
 def main(argv):
     commands = {
         "dark": (cmd_dark, 1, 4),
         "blue": (cmd_blue, 1, 4),
         "diff": (cmd_diff, 2, 4),
         "newdark": (cmd_newdark, 2, 4),
-        "findbox": (cmd_findbox, 1, 5),
     }
     if len(argv) < 2 or argv[1] not in commands:
         raise SystemExit(__doc__)

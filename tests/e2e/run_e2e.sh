@@ -7,7 +7,14 @@
 # the focus, and the pixels that change when the player logs in and bans a
 # computer.
 #
-#   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1
+#   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1 PLUGINS
+#
+# The program runs with the test driver (packaging/check/DriverPlugin.cpp,
+# built into PLUGINS/generic): it says where each control lies on the
+# screen, which control has the focus, and clicks and types where a step is
+# not about the keys. The first run is the typical run by the keyboard
+# alone, through the X server; xdotool also does what goes through the
+# window manager (activation, Alt+F4, frame extents).
 #
 # Prints one "ok - ..." / "not ok - ..." line per check and exits non-zero if
 # any check failed. When a check fails, the screenshots of every step are
@@ -19,13 +26,18 @@
 set -u
 
 PROGRAM_SOURCE=${1:-}
-if [ -z "$PROGRAM_SOURCE" ] || [ ! -x "$PROGRAM_SOURCE" ]; then
-    echo "usage: $0 PATH/TO/Project1 (an executable, next to its Project1.ini)" >&2
+PLUGINS=${2:-}
+if [ -z "$PROGRAM_SOURCE" ] || [ ! -x "$PROGRAM_SOURCE" ] || [ ! -d "$PLUGINS/generic" ]; then
+    echo "usage: $0 PATH/TO/Project1 PLUGINS (an executable, next to its Project1.ini; the folder holding" \
+        "generic/libzarn_driver.so)" >&2
     exit 2
 fi
+PLUGINS=$(cd "$PLUGINS" && pwd)
 PROGRAM_SOURCE=$(cd "$(dirname "$PROGRAM_SOURCE")" && pwd)/$(basename "$PROGRAM_SOURCE")
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PIXELS="$HERE/pixels.py"
+# shellcheck source-path=SCRIPTDIR/../../packaging/check
+source "$HERE/../../packaging/check/driver.sh"
 PYTHON=/usr/bin/python3
 [ -x "$PYTHON" ] || PYTHON=python3
 
@@ -142,10 +154,13 @@ fi
 # ---------------------------------------------------------------- helpers
 # start_program [ARGUMENT...]: the program file named $APP_NAME in $APP_DIR.
 APP_NAME=Project1
+# The driver takes commands from this script (drive, drive_rect).
+export DRIVER_LOG="$WORK/program.log"
 start_program() {
     APP_RC=
-    (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb "./$APP_NAME" "$@") >>"$WORK/program.log" 2>&1 &
-    APP_PID=$!
+    driver_start env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb QT_PLUGIN_PATH="$PLUGINS" QT_QPA_GENERIC_PLUGINS=zarndriver:- \
+        "$APP_DIR/$APP_NAME" "$@"
+    APP_PID=$DRIVER_PID
     remember_pid "$APP_PID"
 }
 
@@ -187,12 +202,6 @@ why_no_login() {
         WHY="none in 20 s"
     fi
     [ -s "$WORK/program.log" ] && WHY+="; its output: $(tr '\n' ' ' <"$WORK/program.log")"
-}
-
-# client_origin WIN: screen position of the window's client area (X window).
-client_origin() {
-    run_x timeout 5 xwininfo -id "$1" 2>/dev/null |
-        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
 
 # outer_frame WIN: "LEFT TOP WIDTH HEIGHT" of the frame the window manager
@@ -262,11 +271,6 @@ shot_until() {
     done
 }
 
-click_at() {
-    xdo mousemove --sync "$1" "$2" >/dev/null 2>&1
-    xdo click 1 >/dev/null 2>&1
-}
-
 # check_shot DESCRIPTION NAME SECONDS CONDITION: check with shot_until; the
 # condition leaves what it measured in MEASURED for the result line.
 MEASURED=
@@ -277,25 +281,26 @@ check_shot() {
     if shot_until "$@"; then ok "$what ($MEASURED)"; else not_ok "$what ($MEASURED)"; fi
 }
 
-# Screen position of a point of a window's client area.
-CX=0
-CY=0
-set_client() { read -r CX CY <<<"$(client_origin "$1")"; }
-
-# Places and sizes come from the expected layout (tests/layout/*.tsv).
+# The outer frames come from the expected layout (tests/layout/*.tsv).
 layout() { bash "$HERE/../layout/query" "$@"; }
-# screen_rect INSTANCE NAME [DY] [INSET]: "X Y W H" of a control on the
-# screen, with the client area at CX, CY + DY; INSET pixels less all round.
-screen_rect() {
-    local x y w h dy=${3:-0} inset=${4:-0}
-    read -r x y w h <<<"$(layout control "$1" "$2")"
-    echo "$((CX + x + inset)) $((CY + dy + y + inset)) $((w - 2 * inset)) $((h - 2 * inset))"
+# region WINDOW.CONTROL [INSET]: "X Y W H" of a control on the screen, as the
+# driver reports it; INSET pixels less all round.
+region() {
+    local x y w h inset=${2:-0}
+    drive_rect "$1" || { echo "0 0 0 0"; return 1; }
+    read -r x y w h <<<"$RECT"
+    echo "$((x + inset)) $((y + inset)) $((w - 2 * inset)) $((h - 2 * inset))"
 }
-# click_control INSTANCE NAME [DY]: a click in the middle of the control.
-click_control() {
-    local x y w h
-    read -r x y w h <<<"$(screen_rect "$1" "$2" "${3:-0}")"
-    click_at $((x + w / 2)) $((y + h / 2))
+# key_to WINDOW.CONTROL KEY: presses KEY (Tab, shift+Tab) until that control
+# has the focus, at most 20 times.
+focused() { drive focus && [ "$DRIVEN" = "focus $1" ]; }
+key_to() {
+    local _
+    for _ in $(seq 20); do
+        poll 2 focused "$1" && return 0
+        xdo key "$2" >/dev/null 2>&1
+    done
+    return 1
 }
 
 # ---------------------------------------------------------------- run 1
@@ -316,12 +321,11 @@ check_frame "Zarn - Logowanie" "$LOGIN" "$(layout frame Zarn)"
 only_login() { [ "$(visible_windows | wc -l)" -eq 1 ]; }
 check "the login window is the program's only visible window" only_login
 check "the login window has the keyboard focus" poll 5 focus_is "$LOGIN"
-set_client "$LOGIN"
 
-# Regions of the login window's client area, as screen rectangles.
-read -r -a FIELD <<<"$(screen_rect Zarn LabeledEdit1 0 2)" # inside the login field's border
-read -r -a OKBOX <<<"$(screen_rect Zarn OK)"                # where "OK" stands once shown
-read -r -a MEMO <<<"$(screen_rect Zarn Logowanie 0 2)"      # inside the console memo's border
+# Regions of the login window, as screen rectangles.
+read -r -a FIELD <<<"$(region TZarn.LabeledEdit1 2)" # inside the login field's border
+read -r -a OKBOX <<<"$(region TZarn.OK)"             # where "OK" stands once shown
+read -r -a MEMO <<<"$(region TZarn.Logowanie 2)"     # inside the console memo's border
 
 shot login
 keep_shot
@@ -343,7 +347,7 @@ check_shot "typed \"Riru\" shows in the login field" typed 5 text_in_field
 before=$(visible_windows | wc -l)
 more_windows() { [ "$(visible_windows | wc -l)" -gt "$before" ]; }
 as_many_windows() { [ "$(visible_windows | wc -l)" -eq "$before" ]; }
-xdo mousemove --sync $((CX + 100)) $((CY + 74)) >/dev/null 2>&1
+xdo mousemove --sync $((FIELD[0] + FIELD[2] / 2)) $((FIELD[1] + FIELD[3] / 2)) >/dev/null 2>&1
 xdo click 3 >/dev/null 2>&1
 check "a right click on the login field opens its context menu" poll 3 more_windows
 shot context-menu
@@ -363,10 +367,10 @@ check_shot "Tab + Space on \"Zaloguj\" reveals the \"OK\" button" logged-in 5 ok
 new_text=$(pix newdark "$LOGIN_SHOT" "$LAST_SHOT" "${MEMO[@]}")
 check "the console memo got the success line ($new_text new dark pixels)" test "$new_text" -ge 100
 
-# Step 3: "OK" opens the LAN window.
-click_control Zarn OK
+# Step 3: Tab to "OK", Space opens the LAN window.
+check "Tab brings the focus to \"OK\"" key_to TZarn.OK Tab
+xdo key space >/dev/null 2>&1
 LAN=
-MENU_BAR=
 if poll 5 window_shown "Zarn"; then
     LAN=$(window_id "Zarn")
     ok "\"OK\" opens the LAN window \"Zarn\""
@@ -375,48 +379,38 @@ else
     not_ok "\"OK\" opens the LAN window \"Zarn\""
 fi
 
-# The LAN window's client area starts under its menu bar; Panel2 is found
-# by its bevel to learn the bar's height.
-panel2_found() {
-    local t x y w h
-    read -r x y w h <<<"$(screen_rect Form2 Panel2)"
-    t=$(pix findbox "$1" "$x" "$CY" "$w" "$h" 80)
-    [ "$t" -ge $((y - CY)) ] && MENU_BAR=$((t - (y - CY)))
-}
 if [ -n "$LAN" ]; then
-    set_client "$LAN"
-    if shot_until lan 5 panel2_found; then
-        ok "LAN window: Panel2 found where the layout puts it, under a ${MENU_BAR}-pixel menu bar"
-    else
-        not_ok "LAN window: Panel2 (a bevelled panel) not found under the menu bar"
-        MENU_BAR=
-    fi
+    shot lan
+    keep_shot
 fi
 
-# Step 4: a real click on "Zbanuj" shows the ban mark over computer 2's picture.
-if [ -n "$MENU_BAR" ]; then
+# Step 4: Tab to "Zbanuj", Space shows the ban mark over computer 2's picture.
+if [ -n "$LAN" ]; then
     # Where the ban mark's rows cross computer 2's picture.
-    read -r picture_x _ picture_w _ <<<"$(screen_rect Form2 Image2 "$MENU_BAR")"
-    read -r _ mark_y _ mark_h <<<"$(screen_rect Form2 Label7 "$MENU_BAR")"
+    read -r picture_x _ picture_w _ <<<"$(region TForm2.Image2)"
+    read -r _ mark_y _ mark_h <<<"$(region TForm2.Label7)"
     MARK=("$picture_x" "$mark_y" "$picture_w" "$mark_h")
     LAN_SHOT=$LAST_SHOT
     blue=$(pix blue "$LAN_SHOT" "${MARK[@]}")
     check "computer 2's picture shows its blue screen before the ban ($blue blue pixels)" test "$blue" -ge 200
-    click_control Form2 Zbanuj "$MENU_BAR"
+    check "Tab brings the focus to \"Zbanuj\"" key_to TForm2.Zbanuj Tab
+    xdo key space >/dev/null 2>&1
     mark_shown() {
         local count
         count=$(pix newdark "$LAN_SHOT" "$1" "${MARK[@]}")
         MEASURED="$count pixels turned dark"
         [ "$count" -ge 40 ]
     }
-    check_shot "a click on \"Zbanuj\" writes \"ZBANOWANY\" dark over computer 2's picture" banned 5 mark_shown
+    check_shot "Space on \"Zbanuj\" writes \"ZBANOWANY\" dark over computer 2's picture" banned 5 mark_shown
     # The mark paints no background: the picture shows between its letters.
     blue_after=$(pix blue "$LAST_SHOT" "${MARK[@]}")
     check "computer 2's picture still shows between the letters ($blue_after of $blue blue pixels left)" \
         test $((blue_after * 2)) -ge "$blue"
 
-    # Step 5: the right "Więcej..." shows the computer 2 card; Enter closes it.
-    click_control Form2 Button2 "$MENU_BAR"
+    # Step 5: the right "Więcej..." (Shift+Tab back to it) shows the computer
+    # 2 card; Enter closes it.
+    check "Shift+Tab brings the focus to the right \"Więcej...\"" key_to TForm2.Button2 shift+Tab
+    xdo key space >/dev/null 2>&1
     if poll 5 window_shown "Komputer 2"; then
         CARD2=$(window_id "Komputer 2")
         ok "right \"Więcej...\" opens \"Komputer 2\""
@@ -529,36 +523,21 @@ if wait_for_login; then
     own_class() { [[ "$wm_class" == *Project1* && "$wm_class" != *obcy* ]]; }
     check "its window class is the program's, not -name's ($wm_class)" own_class
     activate "$LOGIN" >/dev/null
-    set_client "$LOGIN"
-    read -r -a OKBOX <<<"$(screen_rect Zarn OK)"
-    xdo type --delay 30 Riru >/dev/null 2>&1
-    xdo key Tab >/dev/null 2>&1
-    xdo key space >/dev/null 2>&1
-    ok_button_there() { local count; read -r count _ _ <<<"$(pix dark "$1" "${OKBOX[@]}")"; [ "$count" -ge 20 ]; }
-    if shot_until run2-logged-in 5 ok_button_there; then
-        click_control Zarn OK
-    else
-        not_ok "run 2: logging in reveals \"OK\""
-    fi
-    if poll 5 window_shown "Zarn"; then
-        LAN=$(window_id "Zarn")
-        set_client "$LAN"
-        MENU_BAR=
-        if shot_until run2-lan 5 panel2_found; then
-            click_control Form2 Button1 "$MENU_BAR" # left "Więcej..."
-            if poll 5 window_shown "Komputer - 1"; then
-                ok "left \"Więcej...\" opens \"Komputer - 1\""
-                check_frame "Komputer - 1" "$(window_id "Komputer - 1")" "$(layout frame Form4)"
-            else
-                not_ok "left \"Więcej...\" opens \"Komputer - 1\""
-            fi
-            click_control Form2 Button2 "$MENU_BAR" # right "Więcej..."
-            check "right \"Więcej...\" opens \"Komputer 2\"" poll 5 window_shown "Komputer 2"
+    # Through the driver: this run is about the windows, not the keys.
+    if drive type TZarn.LabeledEdit1 Riru && drive click TZarn.Button1 && drive expect TZarn.OK visible &&
+        drive click TZarn.OK && drive expect TForm2 visible; then
+        ok "run 2: logged in and opened the LAN window"
+        drive click TForm2.Button1 # left "Więcej..."
+        if poll 5 window_shown "Komputer - 1"; then
+            ok "left \"Więcej...\" opens \"Komputer - 1\""
+            check_frame "Komputer - 1" "$(window_id "Komputer - 1")" "$(layout frame Form4)"
         else
-            not_ok "run 2: Panel2 of the LAN window not found"
+            not_ok "left \"Więcej...\" opens \"Komputer - 1\""
         fi
+        drive click TForm2.Button2 # right "Więcej..."
+        check "right \"Więcej...\" opens \"Komputer 2\"" poll 5 window_shown "Komputer 2"
     else
-        not_ok "run 2: \"OK\" opens the LAN window"
+        not_ok "run 2: logging in and opening the LAN window ($DRIVEN)"
     fi
     all_four() { [ "$(visible_windows | wc -l)" -eq 4 ]; }
     check "four windows are shown: $(for w in $(visible_windows); do printf '"%s" ' "$(xdo getwindowname "$w")"; done)" all_four
@@ -578,13 +557,7 @@ start_program
 if wait_for_login; then
     LOGIN=$(window_id "Zarn - Logowanie")
     activate "$LOGIN" >/dev/null
-    set_client "$LOGIN"
-    xdo type --delay 30 Riru >/dev/null 2>&1
-    xdo key Tab >/dev/null 2>&1
-    xdo key space >/dev/null 2>&1
-    OKBOX=($((CX + 32)) $((CY + 136)) 75 25)
-    ok_button_there() { local count; read -r count _ _ <<<"$(pix dark "$1" "${OKBOX[@]}")"; [ "$count" -ge 20 ]; }
-    shot_until run3-logged-in 5 ok_button_there && click_at $((CX + 32 + 37)) $((CY + 136 + 12))
+    drive type TZarn.LabeledEdit1 Riru && drive click TZarn.Button1 && drive click TZarn.OK
     if poll 5 window_shown "Zarn" && activate "$(window_id "Zarn")"; then
         before=$(visible_windows | wc -l)
         xdo key alt+i >/dev/null 2>&1
