@@ -50,7 +50,6 @@ public:
     // Modal message boxes: the About message and error reports.
     void ShowMessage(const QString &text);
     void ShowError(const QString &text);
-    MessageBoxes &messageBoxes() { return *m_messageBoxes; }
     // Replaces the message-box runner (tests); returns the previous one.
     std::unique_ptr<MessageBoxes> setMessageBoxes(std::unique_ptr<MessageBoxes> boxes);
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "GameFixture.h"
+#include "ToolkitNotices.h"
 
 #include "AdminSetting.h"
 #include "Startup.h"
@@ -17,6 +18,7 @@
 
 GameFixture::GameFixture(const QString &adminLogin, bool showMainWindow)
 {
+    failOnUnexpectedWarnings();
     auto boxes = std::make_unique<ScriptedMessageBoxes>();
     m_boxes = boxes.get();
     Application->setMessageBoxes(std::move(boxes));

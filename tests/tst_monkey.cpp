@@ -1391,25 +1391,10 @@ std::vector<Action> shrink(std::vector<Action> actions, const QString &kind, QSt
     return actions;
 }
 
-// The offscreen platform cannot raise windows or grab the keyboard, and
-// fonts without OpenType tables for a script say so on every use; neither
-// is the game's business.
-QtMessageHandler previousHandler = nullptr;
-
-void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && (message.startsWith(QLatin1String("This plugin does not support")) ||
-                                 message.contains(QLatin1String("OpenType support missing"))))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 } // namespace
 
 void TestMonkey::randomPlay()
 {
-    previousHandler = qInstallMessageHandler(filterMessages);
     const quint64 seed = environmentNumber("ZARN_MONKEY_SEED", 20080614);
     const qint64 count = qint64(environmentNumber("ZARN_MONKEY_ACTIONS", 20000));
     std::printf("monkey: seed %llu, %lld actions\n", seed, count);
