@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Scaling: the cost of one player action must not grow with the session.
-//   logins   N successful logins in one run (each adds a console line);
-//            the cost per login over the last tenth of the first N
+//   logins   N successful logins in one run (each adds a console line
+//            until the memo holds as much text as it takes); the cost per
+//            login over the last tenth of the first N
 //   typing   a text of S characters typed into the login field as one key
 //            event, then "Zaloguj"; the cost per character
 //   keys     one typed character when the field already holds L
@@ -16,6 +17,7 @@
 // --lan N,N.. (sizes), --seed N.
 
 #include "BenchSupport.h"
+#include "ConsoleMemo.h"
 #include "GameFixture.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -24,6 +26,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -53,9 +56,9 @@ QLineEdit *loginField()
     return field;
 }
 
-QPlainTextEdit *consoleMemo()
+ConsoleMemo *consoleMemo()
 {
-    auto *memo = Zarn->findChild<QPlainTextEdit *>(QStringLiteral("Logowanie"));
+    auto *memo = Zarn->findChild<ConsoleMemo *>(QStringLiteral("Logowanie"));
     if (!memo)
         bench::fail(QStringLiteral("the login window has no Logowanie"));
     return memo;
@@ -66,16 +69,24 @@ void logins(const std::vector<long long> &sizes)
     GameFixture game;
     loginField()->setText(QStringLiteral("Riru"));
     QPushButton *login = bench::button(Zarn, "Button1");
-    const int blocksBefore = consoleMemo()->document()->blockCount();
+    ConsoleMemo *memo = consoleMemo();
+    const qsizetype lengthBefore = memo->length();
     const auto total = std::size_t(sizes.back());
     std::vector<qint64> samples;
     samples.reserve(total);
-    for (std::size_t i = 0; i < total; ++i)
+    samples.push_back(bench::timedClick(login));
+    // The first login tells what one adds: its line and a line break.
+    const qsizetype lineLength = memo->length() - lengthBefore;
+    for (std::size_t i = 1; i < total; ++i)
         samples.push_back(bench::timedClick(login));
-    // Every login added exactly one line.
-    const int added = consoleMemo()->document()->blockCount() - blocksBefore;
-    if (added != int(total))
-        bench::fail(QStringLiteral("%1 logins added %2 console lines").arg(total).arg(added));
+    // Every login added its line, as far as the memo's limit lets it.
+    const qsizetype expected =
+        std::min<qsizetype>(lengthBefore + qsizetype(total) * lineLength, ConsoleMemo::TextLimit);
+    if (memo->length() != expected)
+        bench::fail(QStringLiteral("%1 logins left %2 characters in the console, not %3")
+                        .arg(total)
+                        .arg(memo->length())
+                        .arg(expected));
     printCheckpoints("logins", samples, sizes);
 }
 
