@@ -95,6 +95,11 @@ QFont layoutFont(const QFont &stored)
     // The one family, never the missing one: no search for "MS Sans Serif".
     shown.setFamilies({family});
     shown.setPixelSize(size.pixelSize);
+    // Hinted only vertically, as fontconfig's default hints on Linux: glyph
+    // advances are not rounded to whole pixels, so the widths measured there
+    // hold everywhere, and no thin stem is fitted away (full hinting of the
+    // narrowed Liberation Sans drew no capital "I" on Windows).
+    shown.setHintingPreference(QFont::PreferVerticalHinting);
     if (isMetricTwin(family)) {
         shown.setStretch(size.stretch);
         shown.setLetterSpacing(QFont::AbsoluteSpacing, size.letterSpacing);

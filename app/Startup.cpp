@@ -6,6 +6,7 @@
 #include "AdminSetting.h"
 #include "SettingLookup.h"
 #include "ShowCommand.h"
+#include "StandardError.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -45,7 +46,7 @@ bool StartGame(TApplication &application)
 {
     const AdminSettingResult setting = readFirstAdminSetting(settingFileCandidates(currentSettingEnvironment()));
     if (!setting.ok) {
-        std::fprintf(stderr, "%s\n", setting.error.toLocal8Bit().constData());
+        printErrorLine(setting.error);
         showRefusal(application, setting.error);
         return false;
     }

@@ -6,11 +6,13 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 // The real program with every kind of setting file that cannot be used, and
 // with the files that can: each run is a copy of the program in a fresh
@@ -45,6 +47,11 @@ private:
 namespace {
 
 const QString ProgramName = QStringLiteral("Project1");
+#ifdef Q_OS_WIN
+const QString ProgramFileName = ProgramName + QStringLiteral(".exe");
+#else
+const QString ProgramFileName = ProgramName;
+#endif
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
 enum class Place {
@@ -141,6 +148,7 @@ QString windowId(qint64 pid, const QString &name, const QString &display)
         .value(0);
 }
 
+#ifdef Q_OS_UNIX
 // The first folder on the way to path (path included) that other users
 // cannot enter, or an empty string.
 QString closedToOthers(const QString &path)
@@ -175,6 +183,7 @@ void giveSuppressionsToOthers(QProcessEnvironment &environment, const QString &r
     if (!options.isEmpty())
         environment.insert(key, options.join(u':'));
 }
+#endif
 
 // Sets up the directory, the copy of the program and the setting file, and
 // starts the program on the given platform. Returns false (with the reason
@@ -185,7 +194,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     if (!run.dir.isValid())
         qFatal("cannot make a temporary directory");
     const QString root = run.dir.path();
-    run.program = root + u'/' + ProgramName;
+    run.program = root + u'/' + ProgramFileName;
     if (!QFile::copy(QStringLiteral(ZARN_PROGRAM_PATH), run.program) ||
         !QFile::setPermissions(run.program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         qFatal("cannot copy the program");
@@ -211,6 +220,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     case Place::Directory:
         QDir().mkpath(run.settingPath);
         break;
+#ifdef Q_OS_UNIX
     case Place::Fifo:
         QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
         if (::mkfifo(QFile::encodeName(run.settingPath).constData(), 0600) != 0)
@@ -253,10 +263,12 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
             !QFile::link(run.settingPath, root + QStringLiteral("/loop")))
             qFatal("cannot make a link loop");
         break;
+#endif
     case Place::SystemFile:
     case Place::RelativeConfigHome:
         writeTestFile(run.settingPath, contents);
         break;
+#ifdef Q_OS_UNIX
     case Place::Unreadable:
     case Place::InLockedFolder:
         writeTestFile(run.settingPath, contents);
@@ -278,6 +290,20 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
             run.asOtherUser = true;
         }
         break;
+#else
+    case Place::Fifo:
+    case Place::LinkToFifo:
+    case Place::LinkToDevice:
+    case Place::Socket:
+    case Place::BrokenLink:
+    case Place::LinkLoop:
+        *skip = QStringLiteral("FIFOs, sockets, devices and symbolic links are Unix files (QFile::link makes a .lnk)");
+        return false;
+    case Place::Unreadable:
+    case Place::InLockedFolder:
+        *skip = QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
+        return false;
+#endif
     }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -307,6 +333,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     run.process.setWorkingDirectory(root);
 
+#ifdef Q_OS_UNIX
     if (run.asOtherUser) {
         giveSuppressionsToOthers(environment, root);
         const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -324,6 +351,9 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     } else {
         run.process.setProgram(run.program);
     }
+#else
+    run.process.setProgram(run.program);
+#endif
     run.process.setProcessEnvironment(environment);
     run.process.start();
     if (!run.process.waitForStarted(10000))
@@ -489,6 +519,9 @@ void TestBadSettings::onScreen()
     QFETCH(bool, inConfigDir);
     QFETCH(bool, starts);
     QFETCH(QString, problem);
+#ifdef Q_OS_WIN
+    QSKIP("drives the X11 build's windows with xdotool; under Wine the e2e run checks the windows");
+#endif
     if (m_display.isEmpty())
         QSKIP("needs an X display (the suite's Xvfb, scripts/xserver)");
 

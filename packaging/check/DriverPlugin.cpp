@@ -46,7 +46,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+
+#include <thread>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -55,6 +63,11 @@ constexpr int ScriptTimeoutMs = 30000;
 
 void say(const QString &text)
 {
+#ifdef Q_OS_WIN
+    // Lines end in LF, as on Linux.
+    static const int binary = _setmode(_fileno(stdout), _O_BINARY);
+    Q_UNUSED(binary);
+#endif
     std::printf("zarn-driver: %s\n", text.toUtf8().constData());
     std::fflush(stdout);
 }
@@ -261,9 +274,49 @@ private:
             say(QStringLiteral("passed"));
             return;
         }
+#ifdef Q_OS_WIN
+        // No notifier for a pipe on Windows: a thread reads the lines and
+        // hands them to the event loop.
+        std::thread([this] {
+            char buffer[4096];
+            while (std::fgets(buffer, sizeof buffer, stdin)) {
+                const QByteArray bytes(buffer);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, bytes] {
+                        m_pending.append(bytes);
+                        runPending();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }).detach();
+#else
         m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
         connect(m_input, &QSocketNotifier::activated, this, &Driver::readInput);
+#endif
     }
+
+#ifdef Q_OS_WIN
+    // One command at a time, as a command lets the event loop run while it
+    // waits.
+    void runPending()
+    {
+        if (m_running)
+            return;
+        m_running = true;
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            QString command = QString::fromUtf8(m_pending.left(end));
+            if (command.endsWith(u'\r'))
+                command.chop(1);
+            m_pending.remove(0, end + 1);
+            if (!command.isEmpty())
+                run(command);
+        }
+        m_running = false;
+    }
+    bool m_running = false;
+#else
 
     // Commands from standard input, one a line; the notifier is off while
     // one runs, as a command lets the event loop run while it waits.
@@ -290,6 +343,7 @@ private:
     }
 
     QSocketNotifier *m_input = nullptr;
+#endif
     QByteArray m_pending;
 };
 

@@ -1,0 +1,81 @@
+; SPDX-FileCopyrightText: 2026 The Zarn developers
+; SPDX-License-Identifier: GPL-3.0-or-later
+; The Windows installer of Zarn (makensis, from MakeDist.cmake). Installs the
+; program folder into Program Files, one Start-menu entry with the program's
+; icon, and an uninstaller that removes exactly what was installed.
+;
+; Defines given by MakeDist.cmake: VERSION (1.2.3), ICON (zarn.ico),
+; FILES and REMOVE (the generated file lists), OUTFILE.
+Unicode true
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+
+!include "MUI2.nsh"
+!include "x64.nsh"
+
+!define REGKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarn"
+
+Name "Zarn"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\Zarn"
+InstallDirRegKey HKLM "${REGKEY}" "InstallLocation"
+BrandingText "Zarn ${VERSION}"
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1045 "ProductName" "Zarn"
+VIAddVersionKey /LANG=1045 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1045 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1045 "FileDescription" "Instalator gry Zarn"
+VIAddVersionKey /LANG=1045 "LegalCopyright" "The Zarn developers, GPL-3.0-or-later"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Polish"
+
+Function .onInit
+    ${IfNot} ${RunningX64}
+        MessageBox MB_ICONSTOP "Zarn wymaga 64-bitowego systemu Windows."
+        Abort
+    ${EndIf}
+    SetRegView 64
+FunctionEnd
+
+Function un.onInit
+    SetRegView 64
+FunctionEnd
+
+Section "Zarn"
+    SetShellVarContext all
+    SetOutPath "$INSTDIR"
+    !include "${FILES}"
+    ; The shipped setting (AdminLogin) stays a plain file that the machine's
+    ; users may edit (Users: S-1-5-32-545); a player's own file in
+    ; %APPDATA%\Zarn needs no rights here.
+    nsExec::Exec 'icacls "$INSTDIR\Project1.ini" /grant *S-1-5-32-545:M'
+    Pop $0
+    WriteUninstaller "$INSTDIR\Uninstall.exe"
+    CreateShortCut "$SMPROGRAMS\Zarn.lnk" "$INSTDIR\Project1.exe" "" "$INSTDIR\Project1.exe" 0
+    WriteRegStr HKLM "${REGKEY}" "DisplayName" "Zarn"
+    WriteRegStr HKLM "${REGKEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${REGKEY}" "Publisher" "The Zarn developers"
+    WriteRegStr HKLM "${REGKEY}" "DisplayIcon" "$INSTDIR\Project1.exe,0"
+    WriteRegStr HKLM "${REGKEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${REGKEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr HKLM "${REGKEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKLM "${REGKEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${REGKEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext all
+    Delete "$SMPROGRAMS\Zarn.lnk"
+    !include "${REMOVE}"
+    Delete "$INSTDIR\Uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKLM "${REGKEY}"
+SectionEnd
