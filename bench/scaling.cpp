@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Scaling: the cost of one player action must not grow with the session.
-//   logins   N successful logins in one run (each adds a console line
-//            until the memo holds as much text as it takes); the cost per
-//            login over the last tenth of the first N
-//   typing   a text of S characters typed into the login field as one key
-//            event, then "Zaloguj"; the cost per character
+//   logins   N successful logins in one run (each adds a console line; a
+//            full console is emptied, untimed); the cost per login over the
+//            last tenth of the first N
+//   typing   a text of S characters (up to the field's limit) typed into
+//            the login field as one key event, then "Zaloguj"; the cost per
+//            character
 //   keys     one typed character when the field already holds L
 //            characters (informational: the edit box lays its whole line out
 //            again on every key)
@@ -20,13 +21,13 @@
 #include "ConsoleMemo.h"
 #include "GameFixture.h"
 #include "TApplication.h"
+#include "TLabeledEdit.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
-#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -56,9 +57,9 @@ QLineEdit *loginField()
     return field;
 }
 
-ConsoleMemo *consoleMemo()
+QPlainTextEdit *consoleMemo()
 {
-    auto *memo = Zarn->findChild<ConsoleMemo *>(QStringLiteral("Logowanie"));
+    auto *memo = Zarn->findChild<QPlainTextEdit *>(QStringLiteral("Logowanie"));
     if (!memo)
         bench::fail(QStringLiteral("the login window has no Logowanie"));
     return memo;
@@ -69,24 +70,33 @@ void logins(const std::vector<long long> &sizes)
     GameFixture game;
     loginField()->setText(QStringLiteral("Riru"));
     QPushButton *login = bench::button(Zarn, "Button1");
-    ConsoleMemo *memo = consoleMemo();
-    const qsizetype lengthBefore = memo->length();
+    QPlainTextEdit *memo = consoleMemo();
     const auto total = std::size_t(sizes.back());
     std::vector<qint64> samples;
     samples.reserve(total);
-    samples.push_back(bench::timedClick(login));
-    // The first login tells what one adds: its line and a line break.
-    const qsizetype lineLength = memo->length() - lengthBefore;
-    for (std::size_t i = 1; i < total; ++i)
+    // The console holds at most ConsoleMemo::TextLimit characters: when the
+    // next line would not fit it is emptied first, untimed.
+    constexpr qsizetype line = 256; // more than a console line
+    int blocksBefore = memo->document()->blockCount();
+    std::size_t sinceCleared = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (memo->document()->characterCount() + line > ConsoleMemo::TextLimit) {
+            if (memo->document()->blockCount() - blocksBefore != int(sinceCleared))
+                bench::fail(QStringLiteral("%1 logins added %2 console lines")
+                                .arg(sinceCleared)
+                                .arg(memo->document()->blockCount() - blocksBefore));
+            memo->clear();
+            bench::settle();
+            blocksBefore = memo->document()->blockCount();
+            sinceCleared = 0;
+        }
         samples.push_back(bench::timedClick(login));
-    // Every login added its line, as far as the memo's limit lets it.
-    const qsizetype expected =
-        std::min<qsizetype>(lengthBefore + qsizetype(total) * lineLength, ConsoleMemo::TextLimit);
-    if (memo->length() != expected)
-        bench::fail(QStringLiteral("%1 logins left %2 characters in the console, not %3")
-                        .arg(total)
-                        .arg(memo->length())
-                        .arg(expected));
+        ++sinceCleared;
+    }
+    // Every login added exactly one line.
+    const int added = memo->document()->blockCount() - blocksBefore;
+    if (added != int(sinceCleared))
+        bench::fail(QStringLiteral("%1 logins added %2 console lines").arg(sinceCleared).arg(added));
     printCheckpoints("logins", samples, sizes);
 }
 
@@ -179,8 +189,9 @@ int main(int argc, char *argv[])
     const QStringList arguments = bench::commandLine(argc, argv);
     const auto loginSizes = bench::sizesArgument(arguments, QStringLiteral("--logins"), {1000, 10000, 100000});
     const auto typingSizes =
-        bench::sizesArgument(arguments, QStringLiteral("--typing"), {1024, 10240, 102400, 1048576});
-    const auto keySizes = bench::sizesArgument(arguments, QStringLiteral("--keys"), {1000, 10000, 100000});
+        bench::sizesArgument(arguments, QStringLiteral("--typing"), {1024, 4096, 16384, TLabeledEdit::TextLimit});
+    const auto keySizes =
+        bench::sizesArgument(arguments, QStringLiteral("--keys"), {1000, 10000, TLabeledEdit::TextLimit - 10});
     const auto lanSizes = bench::sizesArgument(arguments, QStringLiteral("--lan"), {1000, 10000, 100000});
     const auto seed = bench::sizesArgument(arguments, QStringLiteral("--seed"), {20240607}).front();
     std::mt19937 generator{std::uint32_t(seed)};
