@@ -12,17 +12,19 @@ class QLabel;
 // text when it gets the focus from the keyboard. Its undo reaches back a
 // bounded way (see UndoHistoryLimit).
 //
-// Qt lays the whole line out again on every change and measures the whole
-// line again on every repaint, so the box holds at most TextLimit characters
-// (where a key still takes well under 50 ms); further typing, pasting and
-// dropping go in only as far as they fit, as in a native edit box at its
-// limit. Past SteadyCaretLength characters the caret stops blinking: each
-// blink would repaint, and so measure, the whole line.
+// Qt lays the whole line out again on every change, measures the whole line
+// again on every repaint, and cuts a text that does not fit in time growing
+// with the square of what fits, so the box holds at most TextLimit
+// characters (the most at which a key or a paste was measured to take under
+// 50 ms, bench/editboxes.cpp); further typing, pasting and dropping go in
+// only as far as they fit, as in a native edit box at its limit. Past
+// SteadyCaretLength characters the caret stops blinking: each blink would
+// repaint, and so measure, the whole line.
 class TLabeledEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString editLabelText READ editLabelText WRITE setEditLabelText)
 public:
-    static constexpr int TextLimit = 32767;
+    static constexpr int TextLimit = 16384;
     static constexpr int SteadyCaretLength = 4096;
 
     explicit TLabeledEdit(QWidget *parent = nullptr);

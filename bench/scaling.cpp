@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Scaling: the cost of one player action must not grow with the session.
-//   logins   N successful logins in one run (each adds a console line);
-//            the cost per login over the last tenth of the first N
-//   typing   a text of S characters typed into the login field as one key
-//            event, then "Zaloguj"; the cost per character
+//   logins   N successful logins in one run (each adds a console line; a
+//            full console is emptied, untimed); the cost per login over the
+//            last tenth of the first N
+//   typing   a text of S characters (up to the field's limit) typed into
+//            the login field as one key event, then "Zaloguj"; the cost per
+//            character
 //   keys     one typed character when the field already holds L
 //            characters (informational: the edit box lays its whole line out
 //            again on every key)
@@ -16,8 +18,10 @@
 // --lan N,N.. (sizes), --seed N.
 
 #include "BenchSupport.h"
+#include "ConsoleMemo.h"
 #include "GameFixture.h"
 #include "TApplication.h"
+#include "TLabeledEdit.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -66,16 +70,33 @@ void logins(const std::vector<long long> &sizes)
     GameFixture game;
     loginField()->setText(QStringLiteral("Riru"));
     QPushButton *login = bench::button(Zarn, "Button1");
-    const int blocksBefore = consoleMemo()->document()->blockCount();
+    QPlainTextEdit *memo = consoleMemo();
     const auto total = std::size_t(sizes.back());
     std::vector<qint64> samples;
     samples.reserve(total);
-    for (std::size_t i = 0; i < total; ++i)
+    // The console holds at most ConsoleMemo::TextLimit characters: when the
+    // next line would not fit it is emptied first, untimed.
+    constexpr qsizetype line = 256; // more than a console line
+    int blocksBefore = memo->document()->blockCount();
+    std::size_t sinceCleared = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (memo->document()->characterCount() + line > ConsoleMemo::TextLimit) {
+            if (memo->document()->blockCount() - blocksBefore != int(sinceCleared))
+                bench::fail(QStringLiteral("%1 logins added %2 console lines")
+                                .arg(sinceCleared)
+                                .arg(memo->document()->blockCount() - blocksBefore));
+            memo->clear();
+            bench::settle();
+            blocksBefore = memo->document()->blockCount();
+            sinceCleared = 0;
+        }
         samples.push_back(bench::timedClick(login));
+        ++sinceCleared;
+    }
     // Every login added exactly one line.
-    const int added = consoleMemo()->document()->blockCount() - blocksBefore;
-    if (added != int(total))
-        bench::fail(QStringLiteral("%1 logins added %2 console lines").arg(total).arg(added));
+    const int added = memo->document()->blockCount() - blocksBefore;
+    if (added != int(sinceCleared))
+        bench::fail(QStringLiteral("%1 logins added %2 console lines").arg(sinceCleared).arg(added));
     printCheckpoints("logins", samples, sizes);
 }
 
@@ -168,8 +189,9 @@ int main(int argc, char *argv[])
     const QStringList arguments = bench::commandLine(argc, argv);
     const auto loginSizes = bench::sizesArgument(arguments, QStringLiteral("--logins"), {1000, 10000, 100000});
     const auto typingSizes =
-        bench::sizesArgument(arguments, QStringLiteral("--typing"), {1024, 10240, 102400, 1048576});
-    const auto keySizes = bench::sizesArgument(arguments, QStringLiteral("--keys"), {1000, 10000, 100000});
+        bench::sizesArgument(arguments, QStringLiteral("--typing"), {1024, 4096, 16384, TLabeledEdit::TextLimit});
+    const auto keySizes =
+        bench::sizesArgument(arguments, QStringLiteral("--keys"), {1000, 10000, TLabeledEdit::TextLimit - 10});
     const auto lanSizes = bench::sizesArgument(arguments, QStringLiteral("--lan"), {1000, 10000, 100000});
     const auto seed = bench::sizesArgument(arguments, QStringLiteral("--seed"), {20240607}).front();
     std::mt19937 generator{std::uint32_t(seed)};

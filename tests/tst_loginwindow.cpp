@@ -331,35 +331,36 @@ static QString filler(int length, QChar letter = u'x')
 
 void TestLoginWindow::undoHistoryIsBounded_data()
 {
-    // Steps: "paste N" pastes N characters of filler(), "paste N y" of y's,
+    // Steps: "paste N" pastes N characters of filler(), "paste N y" of y's (or z's),
     // "all" selects all (Ctrl+A), "type T" types T, "undo" presses Ctrl+Z,
     // "ctrl" presses and releases Ctrl alone, "left" moves the caret left and
-    // "shift+left" extends the selection leftwards. Two pastes of `half` (as
-    // much as both boxes hold), the second over the first, edit more than
-    // the budget in boxes that hold less.
+    // "shift+left" extends the selection leftwards. Three pastes of `size`
+    // (as much as both boxes hold), each over the one before, edit more than
+    // the budget in boxes that hold less, only the last one crossing it.
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
 
-    const int half = int(std::min<qsizetype>(TLabeledEdit::TextLimit, ConsoleMemo::TextLimit));
-    QVERIFY(3 * half >= UndoHistoryLimit::CharacterBudget);
-    const QString first = filler(half);
-    const QString second = filler(half, u'y');
-    const QStringList both{QStringLiteral("paste %1").arg(half), QStringLiteral("all"),
-                           QStringLiteral("paste %1 y").arg(half)};
+    const int size = int(std::min<qsizetype>(TLabeledEdit::TextLimit, ConsoleMemo::TextLimit));
+    QVERIFY(3 * size < UndoHistoryLimit::CharacterBudget && 5 * size >= UndoHistoryLimit::CharacterBudget);
+    const QString second = filler(size, u'y');
+    const QString third = filler(size, u'z');
+    const QStringList both{QStringLiteral("paste %1").arg(size), QStringLiteral("all"),
+                           QStringLiteral("paste %1 y").arg(size), QStringLiteral("all"),
+                           QStringLiteral("paste %1 z").arg(size)};
     for (const char *box : {"LabeledEdit1", "Logowanie"}) {
         const auto row = [box](const char *name) -> QTestData & {
             return QTest::addRow("%s: %s", box, name) << QString::fromLatin1(box);
         };
         row("below the budget all is undone") << QStringList{"paste 10", "type ab", "undo", "undo"} << QString();
-        row("over it the next edit is undone") << both + QStringList{"type a", "undo"} << second;
-        row("but nothing before it") << both + QStringList{"type a", "undo", "undo"} << second;
-        row("a lone Ctrl keeps the history") << both + QStringList{"ctrl", "undo"} << first;
-        row("caret moves keep the history") << both + QStringList{"left", "undo"} << first;
+        row("over it the next edit is undone") << both + QStringList{"type a", "undo"} << third;
+        row("but nothing before it") << both + QStringList{"type a", "undo", "undo"} << third;
+        row("a lone Ctrl keeps the history") << both + QStringList{"ctrl", "undo"} << second;
+        row("caret moves keep the history") << both + QStringList{"left", "undo"} << second;
         row("the selection survives") << both + QStringList{"shift+left", "shift+left", "shift+left", "type b"}
-                                      << second.left(half - 3) + u'b';
+                                      << third.left(size - 3) + u'b';
         row("and is what gets undone") << both + QStringList{"shift+left", "shift+left", "shift+left", "type b", "undo"}
-                                       << second;
+                                       << third;
     }
 }
 

@@ -1363,18 +1363,24 @@ bool reproduces(std::vector<Action> actions, const QString &kind, QString *messa
     return true;
 }
 
+// The shrinker's budget: actions replayed in all, so that the list it finds
+// for a seed is the same on a fast machine and a slow one (about three
+// minutes at the soak's pace).
+constexpr size_t ShrinkBudgetActions = 500000;
+
 // Delta debugging: removes chunks of actions as long as the failure stays,
-// within a time budget.
+// within the budget.
 std::vector<Action> shrink(std::vector<Action> actions, const QString &kind, QString *message)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    size_t budget = ShrinkBudgetActions;
     size_t chunks = 2;
-    while (actions.size() >= 2 && std::chrono::steady_clock::now() < deadline) {
+    while (actions.size() >= 2 && budget > 0) {
         const size_t size = (actions.size() + chunks - 1) / chunks;
         bool reduced = false;
-        for (size_t start = 0; start < actions.size() && std::chrono::steady_clock::now() < deadline; start += size) {
+        for (size_t start = 0; start < actions.size() && budget > 0; start += size) {
             std::vector<Action> rest(actions.begin(), actions.begin() + qsizetype(start));
             rest.insert(rest.end(), actions.begin() + qsizetype(std::min(actions.size(), start + size)), actions.end());
+            budget -= std::min(budget, rest.size());
             if (!rest.empty() && reproduces(rest, kind, message)) {
                 actions = std::move(rest);
                 chunks = std::max<size_t>(chunks - 1, 2);

@@ -28,7 +28,7 @@ QString insertedBy(const QKeyEvent *event)
 {
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
         return QStringLiteral("\n");
-    const QString text = event->text();
+    QString text = event->text();
     if (text.isEmpty())
         return {};
     const QChar first = text.at(0);

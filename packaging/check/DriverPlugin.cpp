@@ -296,9 +296,8 @@ private:
 #endif
     }
 
-#ifdef Q_OS_WIN
-    // One command at a time, as a command lets the event loop run while it
-    // waits.
+    // The complete lines received so far, one command at a time: a command
+    // lets the event loop run while it waits, which may bring more lines.
     void runPending()
     {
         if (m_running)
@@ -316,10 +315,9 @@ private:
         m_running = false;
     }
     bool m_running = false;
-#else
 
-    // Commands from standard input, one a line; the notifier is off while
-    // one runs, as a command lets the event loop run while it waits.
+#ifndef Q_OS_WIN
+    // Commands from standard input, as they arrive.
     void readInput()
     {
         char buffer[4096];
@@ -329,17 +327,7 @@ private:
             return;
         }
         m_pending.append(buffer, got);
-        m_input->setEnabled(false);
-        qsizetype end;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            QString command = QString::fromUtf8(m_pending.left(end));
-            if (command.endsWith(u'\r'))
-                command.chop(1);
-            m_pending.remove(0, end + 1);
-            if (!command.isEmpty())
-                run(command);
-        }
-        m_input->setEnabled(true);
+        runPending();
     }
 
     QSocketNotifier *m_input = nullptr;
