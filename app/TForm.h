@@ -11,7 +11,8 @@ class QScrollArea;
 // A window is built from its Designer layout (a QMainWindow form whose
 // central widget holds the controls at fixed positions). The layout also
 // stores, as properties of the form:
-//   Left, Top, Width, Height  the outer frame of the window on the screen;
+//   Left, Top                 the corner of the window's outer frame on the
+//                             screen (the frame's size is the form's own);
 // and on each control that can take the focus:
 //   TabOrder                  its place in its parent's tab order.
 // From these the base places the window, builds the Tab chain and handles
@@ -45,7 +46,7 @@ public:
     // restoring it gives the window in the normal state.
     void ShowMinimizedAtStart();
 
-    // The stored outer frame: Left, Top, Width, Height.
+    // The stored outer frame: Left, Top and the form's size.
     QRect storedFrame() const { return m_storedFrame; }
 
     void setVisible(bool visible) override;

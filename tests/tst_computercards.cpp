@@ -43,11 +43,6 @@ QPushButton *okOf(const TForm *form)
     return form->findChild<QPushButton *>(QStringLiteral("Button1"));
 }
 
-QString describe(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 } // namespace
 
 class TestComputerCards : public GameTest {
@@ -76,12 +71,9 @@ private slots:
     void bothCardsEachOkHidesItsOwn();
     void cardOutlivesHiddenLanWindow_data();
     void cardOutlivesHiddenLanWindow();
-    void closingLoginWindowEndsRunWithCardsOpen();
 
     void keys_data();
     void keys();
-    void smallerCardScrolls_data();
-    void smallerCardScrolls();
 };
 
 void TestComputerCards::init()
@@ -159,13 +151,10 @@ void TestComputerCards::window_data()
 void TestComputerCards::window()
 {
     QFETCH(QString, cardName);
-    const QString caption = windowRow(cardName).caption;
-    const QRect frame = windowRow(cardName).frame;
     TForm *form = card(cardName);
+    // (Its caption and outer frame: tst_windowoperations, storedOuterFrames.)
 
     QVERIFY(!form->isVisible());
-    QCOMPARE(form->windowTitle(), caption);
-    QCOMPARE(form->storedFrame(), frame);
     QCOMPARE(form->font(), windowFont());
     QVERIFY(!form->menuWidget());
     // A top-level window of its own, owned by no other window, modeless.
@@ -176,8 +165,6 @@ void TestComputerCards::window()
 
     QVERIFY(GameFixture::showAndActivate(form));
     QCOMPARE(form->windowState(), Qt::WindowNoState);
-    // Offscreen windows have no frame: the outer frame is the stored one.
-    QTRY_COMPARE(form->frameGeometry(), frame);
     QVERIFY(Zarn->isVisible());
 }
 
@@ -415,40 +402,6 @@ void TestComputerCards::cardOutlivesHiddenLanWindow()
     QVERIFY(Zarn->isVisible());
 }
 
-void TestComputerCards::closingLoginWindowEndsRunWithCardsOpen()
-{
-    // A run of the program: the loop starts with the login window alone.
-    restartGame(QStringLiteral("Riru"), false);
-
-    bool allShown = false;
-    QMetaObject::invokeMethod(
-        Application,
-        [&allShown] {
-            Form2->Show();
-            Form3->Show();
-            Form4->Show();
-            allShown = Zarn->isVisible() && Form2->isVisible() && Form3->isVisible() && Form4->isVisible();
-            Zarn->windowHandle()->close();
-        },
-        Qt::QueuedConnection);
-    // Should closing the login window fail to end the loop, this ends it
-    // with a code the check below rejects instead of hanging.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, Application, [] { QCoreApplication::exit(99); });
-    watchdog.start(60000);
-
-    const int exitCode = Application->Run(NoShowCommand);
-    watchdog.stop();
-
-    QVERIFY(allShown);
-    QCOMPARE(exitCode, 0);
-    QVERIFY(Application->Terminated());
-    // The windows stay as they were until the program destroys them.
-    QVERIFY(Form3->isVisible());
-    QVERIFY(Form4->isVisible());
-}
-
 void TestComputerCards::keys_data()
 {
     QTest::addColumn<QString>("cardName");
@@ -484,31 +437,6 @@ void TestComputerCards::keys()
         QCOMPARE(QApplication::activeWindow(), form);
         QCOMPARE(QApplication::focusWidget(), okOf(form));
     }
-}
-
-void TestComputerCards::smallerCardScrolls_data()
-{
-    GameFixture::addWindowRows("cardName", GameFixture::Windows::Cards);
-}
-
-void TestComputerCards::smallerCardScrolls()
-{
-    QFETCH(QString, cardName);
-    TForm *form = card(cardName);
-    QVERIFY(GameFixture::showAndActivate(form));
-
-    QHash<QString, QRect> before;
-    for (const QWidget *child : clientOf(form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        before.insert(child->objectName(), child->geometry());
-
-    form->resize(150, 100);
-    auto *area = form->findChild<QScrollArea *>();
-    QVERIFY(area);
-    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
-    for (const QWidget *child : clientOf(form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(child->geometry() == before.value(child->objectName()),
-                 qPrintable(child->objectName() + QLatin1Char(' ') + describe(child->geometry())));
 }
 
 ZARN_TEST_MAIN(TestComputerCards)

@@ -69,9 +69,7 @@ static const QString SuccessLine = QStringLiteral("Zalogowany jako Riru wcisnij 
 void TestLoginWindow::window()
 {
     QCOMPARE(Application->MainForm(), Zarn);
-    QCOMPARE(Zarn->windowTitle(), windowRow(QStringLiteral("Zarn")).caption);
-    // Offscreen there is no frame: the outer frame is the window itself.
-    QCOMPARE(Zarn->frameGeometry(), windowRow(QStringLiteral("Zarn")).frame);
+    // (Its caption and outer frame: tst_windowoperations, storedOuterFrames.)
     QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
     QCOMPARE(Zarn->font(), windowFont());
     QVERIFY(Zarn->menuWidget() == nullptr || !Zarn->menuWidget()->isVisible());

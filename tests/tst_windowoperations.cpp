@@ -31,6 +31,7 @@ private slots:
     void closeHiddenWindowChangesNothing();
     void closeActiveSecondaryActivatesNext();
     void closeBoxHidesSecondaryWindow();
+    void closeMainWindowEndsRun_data();
     void closeMainWindowEndsRun();
     void minimisingMainWindowMinimisesProgram();
     void minimisingSecondaryWindowAffectsItAlone();
@@ -40,7 +41,8 @@ private slots:
     void startState();
     void errorInHandlerIsReported();
     void destroyedLastCreatedFirst();
-    void scrollBarsWhenSmaller();
+    void smallerWindowScrolls_data();
+    void smallerWindowScrolls();
     void unusedKeysDoNotScroll_data();
     void unusedKeysDoNotScroll();
     void placementOnAnotherScreen_data();
@@ -174,18 +176,44 @@ void TestWindowOperations::closeBoxHidesSecondaryWindow()
     QVERIFY(!Application->Terminated());
 }
 
+void TestWindowOperations::closeMainWindowEndsRun_data()
+{
+    QTest::addColumn<bool>("byWindowSystem");
+    QTest::newRow("the close box (window system)") << true;
+    QTest::newRow("the window's close()") << false;
+}
+
+// Closing the login window ends the run with exit code 0, whatever other
+// windows are open.
 void TestWindowOperations::closeMainWindowEndsRun()
 {
+    QFETCH(bool, byWindowSystem);
+    // A run of the program: the loop starts with the login window alone.
     m_game = std::make_unique<GameFixture>(QStringLiteral("Riru"), false);
-    QTimer::singleShot(0, [] {
+    bool allShown = false;
+    QTimer::singleShot(0, [&allShown, byWindowSystem] {
         Form2->Show();
         Form3->Show();
         Form4->Show();
-        Zarn->close(); // the close box
+        allShown = Zarn->isVisible() && Form2->isVisible() && Form3->isVisible() && Form4->isVisible();
+        if (byWindowSystem)
+            Zarn->windowHandle()->close();
+        else
+            Zarn->close();
     });
+    // Should closing the login window fail to end the loop, this ends it
+    // with a code the check below rejects instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, Application, [] { QCoreApplication::exit(99); });
+    watchdog.start(60000);
     const int exitCode = Application->Run(NoShowCommand);
+    watchdog.stop();
+    QVERIFY(allShown);
     QCOMPARE(exitCode, 0);
-    // The loop ended with every window as it was.
+    QVERIFY(Application->Terminated());
+    // The loop ended with every window as it was, until the program
+    // destroys them.
     QVERIFY(Zarn->isVisible());
     QVERIFY(Form2->isVisible() && Form3->isVisible() && Form4->isVisible());
 }
@@ -401,24 +429,44 @@ void TestWindowOperations::unusedKeysDoNotScroll()
     QVERIFY(vertical->value() != top);
 }
 
-void TestWindowOperations::scrollBarsWhenSmaller()
+void TestWindowOperations::smallerWindowScrolls_data()
 {
+    GameFixture::addWindowRows("windowName");
+}
+
+// Made smaller than its controls, a window shows scroll bars and nothing
+// moves or shrinks; made larger, the bars go and nothing stretches.
+void TestWindowOperations::smallerWindowScrolls()
+{
+    QFETCH(QString, windowName);
     m_game = std::make_unique<GameFixture>();
-    auto *area = Zarn->findChild<QScrollArea *>();
+    TForm *form = GameFixture::windowByName(windowName);
+    QVERIFY(GameFixture::showAndActivate(form));
+    auto *area = form->findChild<QScrollArea *>();
     QVERIFY(area);
-    auto *panel = Zarn->findChild<QWidget *>(QStringLiteral("Panel1"));
-    const QRect panelBefore = panel->geometry();
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
+    QWidget *client = form->findChild<QWidget *>(QStringLiteral("client"));
+    QHash<QString, QRect> before;
+    for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        before.insert(child->objectName(), child->geometry());
+    const auto unchanged = [&] {
+        for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->geometry() != before.value(child->objectName()))
+                return false;
+        }
+        return true;
+    };
 
-    Zarn->resize(150, 100);
+    form->resize(150, 100);
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-    QVERIFY(area->verticalScrollBar()->isVisible());
-    QCOMPARE(panel->geometry(), panelBefore); // nothing moves or shrinks
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QVERIFY(unchanged());
 
-    Zarn->resize(600, 400);
+    form->resize(900, 700);
     QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
-    QCOMPARE(panel->geometry(), panelBefore); // nothing stretches
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    QVERIFY(unchanged());
 }
 
 void TestWindowOperations::placementOnAnotherScreen_data()

@@ -42,10 +42,7 @@ private slots:
 void TestLanLayout::window()
 {
     QVERIFY(showLanWindow());
-    QCOMPARE(Form2->windowTitle(), windowRow(QStringLiteral("Form2")).caption);
-    // Offscreen there is no frame: the outer frame is the window itself,
-    // menu bar included.
-    QCOMPARE(Form2->frameGeometry(), windowRow(QStringLiteral("Form2")).frame);
+    // (Its caption and outer frame: tst_windowoperations, storedOuterFrames.)
     QCOMPARE(Form2->windowState(), Qt::WindowNoState);
     QCOMPARE(Form2->font(), windowFont());
     QVERIFY(Form2->parentWidget() == nullptr);

@@ -1,0 +1,127 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Monkey.h"
+
+#include "AdminSetting.h"
+#include "ConsoleMemo.h"
+#include "ControlTable.h"
+#include "GameFixture.h"
+#include "MessageBoxes.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "TLabeledEdit.h"
+#include "TextShapes.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <chrono>
+#include <cstdio>
+
+using namespace monkey;
+
+// A seeded monkey: random but reproducible player actions on the real
+// window set, offscreen, through the same routes a window system uses
+// (mouse and key events delivered to windows, so modality, popups and
+// shortcuts apply as they do for a player). After every action the game's
+// invariants are checked against a model the test keeps.
+//
+//   ZARN_MONKEY_SEED     seed (default 20080614)
+//   ZARN_MONKEY_ACTIONS  number of actions (default 20000)
+//   ZARN_MONKEY_TRACE=1  print every action before it runs (for a crash)
+//
+// Progress lines ("monkey: ...") give actions per second and the resident
+// memory after 1k, 10k, 100k and 1M actions. A failure prints the seed and
+// the shortest list of actions found that still reproduces it.
+class TestMonkey : public QObject {
+    Q_OBJECT
+private slots:
+    void randomPlay();
+};
+
+namespace {
+
+// QTest stops a test function after five minutes; a soak is meant to run
+// for longer. Hangs are caught per action instead (see the watchdog).
+[[maybe_unused]] const bool longRunsAllowed = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(7 * 24 * 3600 * 1000LL));
+    return true;
+}();
+
+} // namespace
+
+void TestMonkey::randomPlay()
+{
+    const quint64 seed = environmentNumber("ZARN_MONKEY_SEED", 20080614);
+    const qint64 count = qint64(environmentNumber("ZARN_MONKEY_ACTIONS", 20000));
+    std::printf("monkey: seed %llu, %lld actions\n", seed, count);
+    std::fflush(stdout);
+
+    Random random(seed);
+    std::vector<Action> actions;
+    QString failure;
+    QString kind;
+    qint64 failed = -1;
+    {
+        Monkey monkey;
+        failed = monkey.run(actions, count, &random, true, false);
+        failure = monkey.failure();
+        kind = monkey.failureKind();
+        if (failed < 0) {
+            // The run ends as a player ends it: the login window's close box
+            // ends the program, whatever else is open.
+            Zarn->close();
+            QVERIFY2(Application->Terminated(), "closing the login window did not end the program");
+            QVERIFY(Zarn->isVisible());
+            return;
+        }
+    }
+
+    std::printf("monkey: FAILED after action %lld of seed %llu: %s\n", failed + 1, seed, qPrintable(failure));
+    std::printf("monkey: looking for a shorter list of actions that still fails...\n");
+    std::fflush(stdout);
+    // The same seed once more, this time keeping its actions.
+    bool replays = false;
+    {
+        Random again(seed);
+        Monkey monkey;
+        replays = monkey.run(actions, failed + 1, &again, false, true) == failed && monkey.failureKind() == kind;
+    }
+    QString shortMessage = failure;
+    replays = replays && reproduces(actions, kind, &shortMessage);
+    if (replays) {
+        const std::vector<Action> shortest = shrink(actions, kind, &shortMessage);
+        std::printf("monkey: shortest list found that reproduces it (%zu actions):\n", shortest.size());
+        for (size_t i = 0; i < shortest.size(); ++i)
+            std::printf("  %zu. %s\n", i + 1, qPrintable(describe(shortest[i])));
+        std::printf("monkey: which fails with: %s\n", qPrintable(shortMessage));
+    } else {
+        // Something outside the actions took part (a timer, for instance).
+        std::printf("monkey: the failure did not replay; its last actions were:\n");
+        for (size_t i = actions.size() > 30 ? actions.size() - 30 : 0; i < actions.size(); ++i)
+            std::printf("  %zu. %s\n", i + 1, qPrintable(describe(actions[i])));
+    }
+    std::fflush(stdout);
+    QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3").arg(seed).arg(failed + 1).arg(failure)));
+}
+
+ZARN_TEST_MAIN(TestMonkey)
+#include "tst_monkey.moc"
