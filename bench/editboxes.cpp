@@ -171,11 +171,8 @@ QStringList listArgument(const QStringList &arguments, const QString &name, cons
 
 int main(int argc, char *argv[])
 {
-    // (The application object keeps the command line from the toolkit.)
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
     TApplication application(argc, argv);
+    const QStringList arguments = bench::commandLine(argc, argv);
     const QStringList boxes =
         listArgument(arguments, QStringLiteral("--boxes"), {QStringLiteral("login"), QStringLiteral("memo")});
     const QStringList shapes = listArgument(arguments, QStringLiteral("--shapes"), {});

@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <algorithm>
+
 // Labels size themselves in the installed stand-in for "MS Sans Serif",
 // whose metrics differ by up to a fifth: this much either way.
 static int labelSizeTolerance(int stored)
@@ -93,6 +95,12 @@ const WindowRow &windowRow(const QString &instance)
             return row;
     }
     qFatal("no window %s in windows.tsv", qPrintable(instance));
+}
+
+bool isWindowInstance(const QString &name)
+{
+    return std::any_of(windowTable().cbegin(), windowTable().cend(),
+                       [&name](const WindowRow &row) { return row.instance == name; });
 }
 
 const ControlTable &controlTable(const QString &instance)

@@ -50,6 +50,8 @@ struct WindowRow {
 // The four windows in creation order.
 const QList<WindowRow> &windowTable();
 const WindowRow &windowRow(const QString &instance);
+// Whether the name is one of the windows' instance names.
+bool isWindowInstance(const QString &name);
 
 // What a click on a control does: shows or hides a control of the same
 // window, or shows or closes a window.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ControlTable.h"
 #include "GameFixture.h"
 
 #include "TApplication.h"
@@ -13,6 +14,8 @@
 #include <QAccessible>
 #include <QtTest>
 #include <QtWidgets>
+
+#include <vector>
 
 #include <memory>
 
@@ -87,24 +90,22 @@ QString describe(QAccessibleInterface *iface)
 
 } // namespace
 
-void TestAccessibility::namesAndRoles_data()
-{
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QAccessible::Role>("role");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("description");
+namespace {
 
+// Every control's accessible role, name and description.
+struct AccessibleRow {
+    const char *window;
+    const char *control;
+    QAccessible::Role role;
+    QString name;
+    QString description;
+};
+
+const std::vector<AccessibleRow> &accessibleRows()
+{
     const QString monitor = QStringLiteral("Monitor z niebieskim ekranem");
     const QString portrait = QStringLiteral("Portret z czarnym paskiem na oczach");
-    struct Row {
-        const char *window;
-        const char *control;
-        QAccessible::Role role;
-        QString name;
-        QString description;
-    };
-    const Row rows[] = {
+    static const std::vector<AccessibleRow> rows = {
         {"Zarn", "", QAccessible::Window, "Zarn - Logowanie", ""},
         {"Zarn", "Label1", QAccessible::StaticText, "Zarn", ""},
         {"Zarn", "LabeledEdit1", QAccessible::EditableText, "Login", ""},
@@ -163,7 +164,29 @@ void TestAccessibility::namesAndRoles_data()
         {"Form4", "Label9", QAccessible::StaticText, "Imię - Sandoru Ata Vel", ""},
         {"Form4", "Button1", QAccessible::Button, "OK", ""},
     };
-    for (const Row &row : rows) {
+    return rows;
+}
+
+QString accessibleName(const QString &window, const QString &control)
+{
+    for (const AccessibleRow &row : accessibleRows()) {
+        if (window == QLatin1String(row.window) && control == QLatin1String(row.control))
+            return row.name;
+    }
+    return QString();
+}
+
+} // namespace
+
+void TestAccessibility::namesAndRoles_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    for (const AccessibleRow &row : accessibleRows()) {
         QTest::addRow("%s %s", row.window, *row.control ? row.control : "window")
             << QString::fromLatin1(row.window) << QString::fromLatin1(row.control) << row.role << row.name
             << row.description;
@@ -286,16 +309,23 @@ void TestAccessibility::changesReachTheTree_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("computer 2 banned") << QStringList{"Zbanuj"} << "Label7" << true << "Komputer 2: ZBANOWANY";
-    QTest::newRow("computer 2's ban lifted")
-        << QStringList{"Zbanuj", "Button7"} << "Label7" << false << "Komputer 2: ZBANOWANY";
-    QTest::newRow("computer 1 banned") << QStringList{"Button8"} << "Label8" << true << "Komputer 1: ZBANOWANY";
-    QTest::newRow("computer 1's ban lifted")
-        << QStringList{"Button8", "Button9"} << "Label8" << false << "Komputer 1: ZBANOWANY";
-    QTest::newRow("computer 1 removed") << QStringList{"Button4"} << "Image1" << false << "Komputer 1";
-    QTest::newRow("computer 1 added back") << QStringList{"Button4", "Button6"} << "Image1" << true << "Komputer 1";
-    QTest::newRow("computer 2 removed") << QStringList{"Button3"} << "Image2" << false << "Komputer 2";
-    QTest::newRow("computer 2 added back") << QStringList{"Button3", "Button5"} << "Image2" << true << "Komputer 2";
+    // The LAN window's buttons that show or hide a control
+    // (tests/layout/handlers.tsv), each from the other state.
+    for (const HandlerRow &row : handlerTable()) {
+        if (row.window != QLatin1String("Form2") || row.action == HandlerRow::Close || isWindowInstance(row.target))
+            continue;
+        const bool shown = row.action == HandlerRow::Show;
+        QStringList clicks;
+        if (controlRow(row.window, row.target).visible == shown) {
+            for (const HandlerRow &other : handlerTable()) {
+                if (other.window == row.window && other.target == row.target && other.action != row.action)
+                    clicks.append(other.control);
+            }
+        }
+        clicks.append(row.control);
+        QTest::addRow("%s %s %s", qPrintable(row.control), shown ? "shows" : "hides", qPrintable(row.target))
+            << clicks << row.target << shown << accessibleName(row.window, row.target);
+    }
 }
 
 // A ban mark is there only while its computer is banned: its being in the

@@ -49,8 +49,7 @@ void TestLanHandlers::handlers_data()
     for (const HandlerRow &row : handlerTable()) {
         if (row.window != QLatin1String("Form2") || row.action == HandlerRow::Close)
             continue;
-        const bool window = std::any_of(windowTable().cbegin(), windowTable().cend(),
-                                        [&row](const WindowRow &w) { return w.instance == row.target; });
+        const bool window = isWindowInstance(row.target);
         QTest::addRow("%s %s %s", qPrintable(row.control), row.action == HandlerRow::Show ? "shows" : "hides",
                       qPrintable(row.target))
             << row.control << (window ? windowRow(row.target).kind : row.target) << (row.action == HandlerRow::Show);

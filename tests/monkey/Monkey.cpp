@@ -106,8 +106,7 @@ void Monkey::setUp()
     }
     m_flags.clear();
     for (const HandlerRow &row : handlerTable()) {
-        if (row.window == QLatin1String("Form2") && row.action != HandlerRow::Close &&
-            !GameFixture::windowByName(row.target))
+        if (row.window == QLatin1String("Form2") && row.action != HandlerRow::Close && !isWindowInstance(row.target))
             m_flags.insert(row.target, controlRow(row.window, row.target).visible);
     }
     if (!Form2->findChild<QAction *>(QStringLiteral("Wyjscie1")) ||
