@@ -54,9 +54,15 @@ void TestLanTree::treeItems()
         QVERIFY(!item->data(0, Qt::CheckStateRole).isValid());
     }
     QCOMPARE(view->columnCount(), 1);
-    QVERIFY(view->isHeaderHidden());
-    QCOMPARE(view->indentation(), 19);
-    QVERIFY(view->rootIsDecorated());
+    // As drawn: the items start right under the frame (no header over
+    // them), each text 19 pixels in, after the room for the branch lines,
+    // one under the other.
+    QCOMPARE(view->viewport()->y(), view->frameWidth());
+    for (int i = 0; i < 3; ++i) {
+        const QRect drawn = view->visualItemRect(view->topLevelItem(i));
+        QCOMPARE(drawn.left(), 19);
+        QCOMPARE(drawn.top(), i == 0 ? 0 : view->visualItemRect(view->topLevelItem(i - 1)).bottom() + 1);
+    }
     QCOMPARE(view->frameShadow(), QFrame::Sunken);
     QCOMPARE(view->viewport()->backgroundRole(), QPalette::Base);
     QCOMPARE(view->font(), windowFont());
