@@ -4,6 +4,7 @@
 #include "AdminSetting.h"
 
 #include "IniGrammar.h"
+#include "LoginFieldLimit.h"
 #include "SettingFile.h"
 
 #include <QDir>
@@ -40,6 +41,9 @@ AdminSettingResult interpretAdminSetting(const QString &iniPath, QByteArrayView 
     const IniValue read = readIniValue(bytes, KeyName);
     switch (read.outcome) {
     case IniValue::Outcome::Found:
+        if (read.value.size() > LoginFieldTextLimit)
+            return failure(iniPath, QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (najwyżej %1 znaki)")
+                                        .arg(LoginFieldTextLimit));
         return success(read.value);
     case IniValue::Outcome::NotFound:
         return success(shippedAdminLogin());

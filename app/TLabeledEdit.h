@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+#include "LoginFieldLimit.h"
+
 #include <QLineEdit>
 
 class QLabel;
@@ -24,7 +26,7 @@ class TLabeledEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString editLabelText READ editLabelText WRITE setEditLabelText)
 public:
-    static constexpr int TextLimit = 16384;
+    static constexpr int TextLimit = LoginFieldTextLimit;
     static constexpr int SteadyCaretLength = 4096;
 
     explicit TLabeledEdit(QWidget *parent = nullptr);

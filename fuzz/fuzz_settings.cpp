@@ -184,6 +184,13 @@ Expected expected(const std::string &bytes)
     }
     if (!value)
         return {Expected::Shipped, {}};
+    // The name must fit the login field: 16384 UTF-16 code units, two for a
+    // character beyond U+FFFF.
+    std::size_t units = 0;
+    for (char32_t c : *value)
+        units += c > 0xFFFF ? 2 : 1;
+    if (units > 16384)
+        return refusedFile();
     return {Expected::Name, *value};
 }
 
