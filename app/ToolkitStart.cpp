@@ -3,11 +3,12 @@
 
 #include "ToolkitStart.h"
 
+#include "StandardError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -57,8 +58,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     if (type == QtFatalMsg) {
         // The only fatal error while the toolkit starts is a window system
         // that cannot be reached (or none that the toolkit can use).
-        std::fprintf(stderr, "%s\n", noDisplayMessage().toLocal8Bit().constData());
-        std::fflush(stderr);
+        printErrorLine(noDisplayMessage());
         std::_Exit(ToolkitStart::NoDisplayExitCode);
     }
     held.push_back({type, text, context.file, context.function, context.category, context.line});

@@ -77,10 +77,16 @@ void TestScreenPlacement::placement()
 // Two offscreen screens, given to the platform plugin in a file of its own.
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // The platform's arguments are split at colons, a drive letter's too:
+    // the file lies in the working directory and is named relative to it.
+    QTemporaryDir dir(QStringLiteral("screens-XXXXXX"));
+#else
     QTemporaryDir dir;
+#endif
     if (!dir.isValid())
         qFatal("cannot make a temporary directory");
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screens.json")));
     QFile file(config);
     const QByteArray json = R"({"screens": [
         {"name": "Large", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96},

@@ -8,6 +8,12 @@
 # computer.
 #
 #   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1 PLUGINS
+#   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1.exe PLUGINS WINE-RUN START-SHOWN
+#
+# The second form plays the Windows build under Wine (WINE-RUN: the build
+# tree's wine-run), in a Wine prefix of its own on this X server, and checks
+# the Windows start-up as well: show command 3 (wine start /max) and 7
+# (START-SHOWN, tests/wine/StartShown.cpp: Wine's start /min passes 2).
 #
 # The program runs with the test driver (packaging/check/DriverPlugin.cpp,
 # built into PLUGINS/generic): it says where each control lies on the
@@ -27,6 +33,8 @@ set -u
 
 PROGRAM_SOURCE=${1:-}
 PLUGINS=${2:-}
+RUNNER=${3:-}
+START_SHOWN=${4:-}
 if [ -z "$PROGRAM_SOURCE" ] || [ ! -x "$PROGRAM_SOURCE" ] || [ ! -d "$PLUGINS/generic" ]; then
     echo "usage: $0 PATH/TO/Project1 PLUGINS (an executable, next to its Project1.ini; the folder holding" \
         "generic/libzarn_driver.so)" >&2
@@ -77,6 +85,7 @@ cleanup() {
         kill "$APP_PID" 2>/dev/null
         wait "$APP_PID" 2>/dev/null
     fi
+    [ -n "$RUNNER" ] && WINEPREFIX="$WORK/wine" "$RUNNER" --down
     rm -rf "$WORK"
     # The screenshots are kept only when something failed.
     [ "$FAILURES" -eq 0 ] && [ -n "$ARTIFACTS_MADE" ] && rm -rf "$ARTIFACTS"
@@ -144,7 +153,9 @@ check "X server $DISPLAY_NAME runs at 96 dpi (found $dpi)" test "$dpi" = 96x96
 # and it reads its own setting file.
 APP_DIR="$WORK/app"
 mkdir -p "$APP_DIR"
-cp "$PROGRAM_SOURCE" "$APP_DIR/Project1"
+EXE=
+[ -n "$RUNNER" ] && EXE=.exe
+cp "$PROGRAM_SOURCE" "$APP_DIR/Project1$EXE"
 if [ -f "$(dirname "$PROGRAM_SOURCE")/Project1.ini" ]; then
     cp "$(dirname "$PROGRAM_SOURCE")/Project1.ini" "$APP_DIR/Project1.ini"
 else
@@ -153,13 +164,20 @@ fi
 
 # ---------------------------------------------------------------- helpers
 # start_program [ARGUMENT...]: the program file named $APP_NAME in $APP_DIR.
-APP_NAME=Project1
+APP_NAME=Project1$EXE
 # The driver takes commands from this script (drive, drive_rect).
 export DRIVER_LOG="$WORK/program.log"
+# Under Wine: the Windows platform, and Windows paths.
+PROGRAM_ENV=(QT_QPA_PLATFORM=xcb QT_PLUGIN_PATH="$PLUGINS")
+if [ -n "$RUNNER" ]; then
+    PROGRAM_ENV=(WINEPREFIX="$WORK/wine" QT_PLUGIN_PATH="Z:$PLUGINS")
+    # Wine's server and helpers for this X server, started with nothing open.
+    env -i "${X_ENV[@]}" WINEPREFIX="$WORK/wine" "$RUNNER" --up
+fi
 start_program() {
     APP_RC=
-    driver_start env -i "${X_ENV[@]}" QT_QPA_PLATFORM=xcb QT_PLUGIN_PATH="$PLUGINS" QT_QPA_GENERIC_PLUGINS=zarndriver:- \
-        "$APP_DIR/$APP_NAME" "$@"
+    driver_start env -i "${X_ENV[@]}" "${PROGRAM_ENV[@]}" QT_QPA_GENERIC_PLUGINS=zarndriver:- \
+        $RUNNER "$APP_DIR/$APP_NAME" "$@"
     APP_PID=$DRIVER_PID
     remember_pid "$APP_PID"
 }
@@ -219,12 +237,25 @@ outer_frame() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-frame_is() { [ "$(outer_frame "$1")" = "$2" ]; }
+# Under Wine the program places the frame that Wine draws for Windows, not
+# openbox's, which is up to 3 px larger or smaller on each side.
+FRAME_SLACK=0
+[ -n "$RUNNER" ] && FRAME_SLACK=3
+frame_is() {
+    local actual expected i d
+    read -r -a actual <<<"$(outer_frame "$1")"
+    read -r -a expected <<<"$2"
+    [ ${#actual[@]} -eq 4 ] || return 1
+    for i in 0 1 2 3; do
+        d=$((actual[i] - expected[i]))
+        [ "${d#-}" -le "$FRAME_SLACK" ] || return 1
+    done
+}
 
 # check_frame TITLE WIN "L T W H": waits for the frame to settle there.
 check_frame() {
     if poll 5 frame_is "$2" "$3"; then
-        ok "\"$1\" outer frame at ${3% * *} size ${3#* * } (as stored)"
+        ok "\"$1\" outer frame at ${3% * *} size ${3#* * } (as stored, within $FRAME_SLACK px)"
     else
         not_ok "\"$1\" outer frame is $(outer_frame "$2") (left top width height), expected $3"
     fi
@@ -442,7 +473,7 @@ if [ -n "$LAN" ]; then
                 [ -n "$h" ] || return 1
                 ABOUT_OFF="$((2 * l + w - 1280))/2 $((2 * t + h - 1024))/2"
                 local dx=$((2 * l + w - 1280)) dy=$((2 * t + h - 1024))
-                [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ]
+                [ "${dx#-}" -le $((6 + 2 * FRAME_SLACK)) ] && [ "${dy#-}" -le $((6 + 2 * FRAME_SLACK)) ]
             }
             ABOUT_OFF=
             if poll 5 about_centred; then
@@ -520,7 +551,8 @@ if wait_for_login; then
     LOGIN=$(window_id "Zarn - Logowanie")
     ok "login window appears again, its caption unchanged by -qwindowtitle and -title"
     wm_class=$(run_x timeout 5 xprop -id "$LOGIN" WM_CLASS 2>/dev/null)
-    own_class() { [[ "$wm_class" == *Project1* && "$wm_class" != *obcy* ]]; }
+    # (Wine names the class after the program file, in lower case.)
+    own_class() { [[ "${wm_class,,}" == *project1* && "${wm_class,,}" != *obcy* ]]; }
     check "its window class is the program's, not -name's ($wm_class)" own_class
     activate "$LOGIN" >/dev/null
     # Through the driver: this run is about the windows, not the keys.
@@ -551,8 +583,8 @@ fi
 
 # ---------------------------------------------------------------- run 3
 echo "# run 3: a program file named .hidden has an empty title"
-cp "$APP_DIR/Project1" "$APP_DIR/.hidden"
-APP_NAME=.hidden
+cp "$APP_DIR/Project1$EXE" "$APP_DIR/.hidden$EXE"
+APP_NAME=.hidden$EXE
 start_program
 if wait_for_login; then
     LOGIN=$(window_id "Zarn - Logowanie")
@@ -588,42 +620,99 @@ else
     why_no_login
     not_ok "run 3: login window appears ($WHY)"
 fi
-APP_NAME=Project1
+APP_NAME=Project1$EXE
+
+# ---------------------------------------------------------------- show commands
+# Windows: show command 3 from "wine start /max", 7 from START-SHOWN (the
+# program is the starter's child there, found by its windows' names).
+named_window() { xdo search --name "^$1\$" 2>/dev/null | head -n 1; }
+window_state() { run_x timeout 5 xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/null; }
+maximized() { window_state "$1" | grep -q '_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ\|_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT'; }
+iconic() { window_state "$1" | grep -q 'window state: Iconic'; }
+normal() { window_state "$1" | grep -q 'window state: Normal' && ! maximized "$1"; }
+shown_login() { LOGIN=$(named_window "Zarn - Logowanie") && [ -n "$LOGIN" ]; }
+start_with() { # STARTER...: a program that starts $APP_NAME and waits for it
+    (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" "${PROGRAM_ENV[@]}" "$RUNNER" "$@" "$APP_NAME") \
+        >>"$WORK/program.log" 2>&1 &
+    APP_PID=$!
+    remember_pid "$APP_PID"
+}
+close_named_login() { # WHAT: Alt+F4 on the login window, then exit code 0
+    activate "$LOGIN" >/dev/null
+    xdo keydown alt >/dev/null 2>&1
+    xdo key F4 >/dev/null 2>&1
+    xdo keyup alt >/dev/null 2>&1
+    if poll 10 program_ended; then
+        reap_program
+        check "$1: Alt+F4 ends the program with exit code 0 (got $APP_RC)" test "$APP_RC" -eq 0
+    else
+        not_ok "$1: the program still runs 10 s after Alt+F4"
+        kill "$APP_PID" 2>/dev/null
+        reap_program
+    fi
+}
+if [ -n "$RUNNER" ]; then
+    echo "# run 4: wine start /max (show command 3)"
+    start_with start /wait /max
+    if poll 30 shown_login; then
+        check "the login window opens maximised" poll 5 maximized "$LOGIN"
+        shot start-max
+        keep_shot
+        close_named_login "started maximised"
+    else
+        not_ok "wine start /max: no login window"
+    fi
+    echo "# run 5: show command 7 (minimised, not activated)"
+    start_with "$START_SHOWN" 7
+    if poll 30 shown_login; then
+        check "only the minimised program appears (the login window is iconic)" poll 5 iconic "$LOGIN"
+        xdo windowactivate "$LOGIN" >/dev/null 2>&1
+        check "restoring it shows the login window in the normal state" poll 5 normal "$LOGIN"
+        shot start-min-restored
+        keep_shot
+        close_named_login "started minimised"
+    else
+        not_ok "show command 7: no login window"
+    fi
+fi
 
 # ---------------------------------------------------------------- no display
-# Without a display, and with an X server that is gone: one Polish line on
-# stderr that names the problem, exit code 1, no abort.
-no_display_run() {
-    local what=$1 expected=$2 rc lines
-    shift 2
-    (cd "$APP_DIR" && exec env -i "$@" ./Project1) >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
-    rc=$?
-    lines=$(wc -l <"$WORK/nodisplay.err")
-    check "$what: exit code 1 (got $rc)" test "$rc" -eq 1
-    one_polish_line() { [ "$lines" -eq 1 ] && grep -q "^$expected" "$WORK/nodisplay.err"; }
-    check "$what: one line on stderr, in Polish ($(head -c 200 "$WORK/nodisplay.err"))" one_polish_line
-}
-no_display_run "no DISPLAY" "Zarn: nie można uruchomić gry: brak ekranu" PATH="$PATH" HOME="$WORK/home" \
-    XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
-# An X server that is gone: nothing answers at the display's address (a TCP
-# port of this machine that is bound but not listening, held for the run).
-coproc HOLD { "$PYTHON" -c 'import socket, sys
+# (The Linux build only: the Windows platform has no X display to lose.)
+if [ -z "$RUNNER" ]; then
+    # Without a display, and with an X server that is gone: one Polish line on
+    # stderr that names the problem, exit code 1, no abort.
+    no_display_run() {
+        local what=$1 expected=$2 rc lines
+        shift 2
+        (cd "$APP_DIR" && exec env -i "$@" ./Project1) >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
+        rc=$?
+        lines=$(wc -l <"$WORK/nodisplay.err")
+        check "$what: exit code 1 (got $rc)" test "$rc" -eq 1
+        one_polish_line() { [ "$lines" -eq 1 ] && grep -q "^$expected" "$WORK/nodisplay.err"; }
+        check "$what: one line on stderr, in Polish ($(head -c 200 "$WORK/nodisplay.err"))" one_polish_line
+    }
+    no_display_run "no DISPLAY" "Zarn: nie można uruchomić gry: brak ekranu" PATH="$PATH" HOME="$WORK/home" \
+        XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
+    # An X server that is gone: nothing answers at the display's address (a TCP
+    # port of this machine that is bound but not listening, held for the run).
+    coproc HOLD { "$PYTHON" -c 'import socket, sys
 s = socket.socket()
 s.bind(("127.0.0.1", 0))
 print(s.getsockname()[1], flush=True)
 sys.stdin.read()'; }
-read -r port <&"${HOLD[0]}"
-if [ -n "$port" ] && [ "$port" -ge 6000 ]; then
-    gone=127.0.0.1:$((port - 6000))
-    # shellcheck disable=SC1111 # the message's own quotation marks
-    no_display_run "X server gone" "Zarn: nie można uruchomić gry: nie można połączyć się z ekranem „${gone}”" \
-        PATH="$PATH" HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" DISPLAY="$gone"
-else
-    not_ok "a free local port for the gone X server (got ${port:-none})"
+    read -r port <&"${HOLD[0]}"
+    if [ -n "$port" ] && [ "$port" -ge 6000 ]; then
+        gone=127.0.0.1:$((port - 6000))
+        # shellcheck disable=SC1111 # the message's own quotation marks
+        no_display_run "X server gone" "Zarn: nie można uruchomić gry: nie można połączyć się z ekranem „${gone}”" \
+            PATH="$PATH" HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" DISPLAY="$gone"
+    else
+        not_ok "a free local port for the gone X server (got ${port:-none})"
+    fi
+    hold_input=${HOLD[1]}
+    exec {hold_input}>&-
+    wait "$HOLD_PID" 2>/dev/null
 fi
-hold_input=${HOLD[1]}
-exec {hold_input}>&-
-wait "$HOLD_PID" 2>/dev/null
 
 if [ "$FAILURES" -gt 0 ]; then
     echo "# screenshots: $ARTIFACTS"
