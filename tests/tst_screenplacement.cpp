@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ControlTable.h"
 #include "GameFixture.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -65,9 +66,9 @@ void TestScreenPlacement::placement()
     QVERIFY(GameFixture::showAndActivate(Form2));
     QTRY_COMPARE(Form2->screen()->geometry(), Small);
     const QRect frame = Form2->frameGeometry();
-    QCOMPARE(frame.size(), QSize(570, 497));
+    QCOMPARE(frame.size(), windowRow(QStringLiteral("Form2")).frame.size());
     // Pulled left and up: its right and bottom edges on the screen's.
-    QCOMPARE(frame.topLeft(), QPoint(Small.right() + 1 - 570, Small.bottom() + 1 - 497));
+    QCOMPARE(frame.topLeft(), QPoint(Small.right() + 1 - frame.width(), Small.bottom() + 1 - frame.height()));
     QVERIFY2(
         Small.contains(frame),
         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));

@@ -485,13 +485,14 @@ void TestWindowOperations::placementOnAnotherScreen_data()
     QTest::newRow("back to the left") << QRect(1300, 10, 300, 200) << none << right << left << QPoint(20, 10);
     QTest::newRow("screen above") << QRect(10, 10, 300, 200) << none << left << QRect(0, -768, 1024, 768)
                                   << QPoint(10, -758);
-    // The LAN window (570 x 497 outside, frame 1, 22, 1, 5) onto an 800 x 600
-    // screen beside a 1280 x 1024 one: its frame ends on the screen's right
-    // and bottom edges, not the frame's width over them.
+    // The LAN window (its stored outer size, frame 1, 22, 1, 5) onto an
+    // 800 x 600 screen beside a 1280 x 1024 one: its frame ends on the
+    // screen's right and bottom edges, not the frame's width over them.
     const QMargins frame(1, 22, 1, 5);
+    const QSize lan = windowRow(QStringLiteral("Form2")).frame.size();
     QTest::newRow("the outer frame is pulled onto the screen")
-        << QRect(300, 200, 570, 497).marginsRemoved(frame) << frame << left << QRect(1280, 0, 800, 600)
-        << QPoint(1280 + 800 - 570, 600 - 497);
+        << QRect(QPoint(300, 200), lan).marginsRemoved(frame) << frame << left << QRect(1280, 0, 800, 600)
+        << QPoint(1280 + 800 - lan.width(), 600 - lan.height());
     QTest::newRow("the frame's offset is kept")
         << QRect(100, 50, 300, 200).marginsRemoved(frame) << frame << left << right << QPoint(1380, 50);
 }
