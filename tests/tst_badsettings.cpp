@@ -199,8 +199,17 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         !QFile::setPermissions(run.program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         qFatal("cannot copy the program");
     const QString configHome = root + QStringLiteral("/config");
-    run.settingPath =
-        inConfigDir ? configHome + QStringLiteral("/zarn/Project1.ini") : root + QStringLiteral("/Project1.ini");
+#ifdef Q_OS_WIN
+    // The player's own file on Windows: %APPDATA%\Zarn\Project1.ini.
+    const QString playerFile = configHome + QStringLiteral("/Zarn/Project1.ini");
+    if (Place(place) == Place::SystemFile || Place(place) == Place::RelativeConfigHome) {
+        *skip = QStringLiteral("the XDG places are Linux's");
+        return false;
+    }
+#else
+    const QString playerFile = configHome + QStringLiteral("/zarn/Project1.ini");
+#endif
+    run.settingPath = inConfigDir ? playerFile : root + QStringLiteral("/Project1.ini");
     if (Place(place) == Place::SystemFile) {
         run.settingPath = root + QStringLiteral("/xdg/zarn/Project1.ini");
         writeTestFile(root + QStringLiteral("/Project1.ini"), "AdminLogin=Obok\n");
@@ -329,6 +338,9 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     }
     if (Place(place) == Place::RelativeConfigHome)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
+#ifdef Q_OS_WIN
+    environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(configHome));
+#endif
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     run.process.setWorkingDirectory(root);

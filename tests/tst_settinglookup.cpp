@@ -326,6 +326,11 @@ void TestSettingLookup::startUp()
     QFETCH(QByteArray, contents);
     QFETCH(bool, starts);
     QFETCH(QString, adminLogin);
+#ifdef Q_OS_WIN
+    if (!written.isEmpty() || relativeConfigHome)
+        QSKIP("the XDG places are Linux's; on Windows the player's file is %APPDATA%\\Zarn\\Project1.ini "
+              "(the candidate rows, and badsettings through the real program)");
+#endif
 
     qputenv("HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("home"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir->filePath(QStringLiteral("xdg"))));

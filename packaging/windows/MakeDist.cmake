@@ -4,7 +4,7 @@
 #   dist/zarn-VERSION-windows-x64.zip        the program folder, to unpack
 #   dist/zarn-VERSION-windows-x64-setup.exe  the NSIS installer
 # cmake -DBUILD_DIR=... -DDIST_DIR=... -DVERSION=... -DNSI=... -DICON=...
-#       -DMAKENSIS=... -P MakeDist.cmake (the build target windows_dist)
+#       -DMAKENSIS=... -DSTRIP=... -P MakeDist.cmake (the build target windows_dist)
 set(name zarn-${VERSION}-windows-x64)
 set(stage_root ${BUILD_DIR}/dist-stage)
 set(stage ${stage_root}/${name})
@@ -16,6 +16,15 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install into ${stage} failed")
 endif()
+
+# Debian's mingw-w64 run time comes with its symbols.
+file(GLOB_RECURSE binaries ${stage}/*.dll ${stage}/*.exe)
+foreach(binary IN LISTS binaries)
+    execute_process(COMMAND ${STRIP} --strip-unneeded ${binary} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${STRIP} failed on ${binary}")
+    endif()
+endforeach()
 
 # The zip holds one folder named like itself.
 set(zip ${DIST_DIR}/${name}.zip)

@@ -6,13 +6,14 @@
 ;
 ; Defines given by MakeDist.cmake: VERSION (1.2.3), ICON (zarn.ico),
 ; FILES and REMOVE (the generated file lists), OUTFILE.
-Unicode true
+; A 64-bit installer: the game is 64-bit, and it runs where only 64-bit
+; Windows programs do (Wine without its 32-bit part).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define REGKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zarn"
 
@@ -38,10 +39,6 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "The Zarn developers, GPL-3.0-or-lat
 !insertmacro MUI_LANGUAGE "Polish"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Zarn wymaga 64-bitowego systemu Windows."
-        Abort
-    ${EndIf}
     SetRegView 64
 FunctionEnd
 
