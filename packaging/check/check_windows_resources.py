@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the resources of a linked Windows program file.
 
-Usage: check_windows_resources.py PROGRAM.exe MANIFEST
+Usage: check_windows_resources.py PROGRAM.exe MANIFEST [VERSION]
 
 Reads the resource directory of the PE file and checks that it holds
   - the application manifest as resource type 24 (RT_MANIFEST), identifier 1,
@@ -13,7 +13,11 @@ Reads the resource directory of the PE file and checks that it holds
     on Microsoft.Windows.Common-Controls 6.0.0.0 (type win32, any language,
     any processor architecture, public key token 6595b64144ccf1df);
   - the icon group MAINICON with exactly one image, 32 x 32 pixels, 16 colours,
-    4 bits per pixel, whose icon resource is a 4-bit DIB of that size.
+    4 bits per pixel, whose icon resource is a 4-bit DIB of that size;
+  - with VERSION (such as 1.0.0), the version resource (type 16, id 1): file
+    and product version VERSION.0 in its fixed part, and the texts
+    FileVersion and ProductVersion VERSION, ProductName Zarn,
+    OriginalFilename Project1.exe.
 Prints what it found; exits 1 with a message on the first mismatch.
 """
 
@@ -23,6 +27,7 @@ import xml.etree.ElementTree as ET
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
+RT_VERSION = 16
 RT_MANIFEST = 24
 ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
 
@@ -160,8 +165,59 @@ def check_icon(resources):
     print("icon group MAINICON: one image, 32x32, 16 colours, 4 bpp (icon %d, %d bytes)" % (icon_id, len(image)))
 
 
+def version_blocks(data, offset=0):
+    """Yields (key, value bytes, is text, children offset, end) of the
+    version blocks starting at offset, each child list read the same way."""
+    end = offset + struct.unpack_from("<H", data, offset)[0]
+    value_length, kind = struct.unpack_from("<HH", data, offset + 2)
+    at = offset + 6
+    key_end = at
+    while data[key_end:key_end + 2] != b"\0\0":
+        key_end += 2
+    key = data[at:key_end].decode("utf-16-le")
+    at = (key_end + 2 + 3) & ~3
+    size = value_length * 2 if kind == 1 else value_length
+    value = data[at:at + size]
+    children = (at + size + 3) & ~3
+    return key, value, kind == 1, children, end
+
+
+def version_children(data, offset):
+    _, _, _, at, end = version_blocks(data, offset)
+    while at < end:
+        yield at
+        at = (version_blocks(data, at)[4] + 3) & ~3
+
+
+def check_version(resources, version):
+    stored = only_language(resources, (RT_VERSION, 1), "version resource 16/1")
+    key, fixed, _, _, _ = version_blocks(stored)
+    expect(key == "VS_VERSION_INFO", "version resource starts with %r" % key)
+    expect(len(fixed) == 52, "version resource's fixed part has %d bytes" % len(fixed))
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIIIII", fixed, 0)
+    expect(signature == 0xFEEF04BD, "version resource has no VS_FIXEDFILEINFO signature")
+    parts = [int(part) for part in version.split(".")] + [0]
+    expected = ((parts[0] << 16) | parts[1], (parts[2] << 16) | parts[3])
+    expect((file_ms, file_ls) == expected, "file version is not %s.0" % version)
+    expect((product_ms, product_ls) == expected, "product version is not %s.0" % version)
+
+    texts = {}
+    for child in version_children(stored, 0):
+        if version_blocks(stored, child)[0] != "StringFileInfo":
+            continue
+        for table in version_children(stored, child):
+            for entry in version_children(stored, table):
+                name, value, _, _, _ = version_blocks(stored, entry)
+                texts[name] = value.decode("utf-16-le").rstrip("\0")
+    wanted = {"FileVersion": version, "ProductVersion": version, "ProductName": "Zarn",
+              "OriginalFilename": "Project1.exe"}
+    for name, value in wanted.items():
+        expect(texts.get(name) == value, "version text %s is %r, expected %r" % (name, texts.get(name), value))
+    print("version 16/1: %s, product %s" % (texts["FileVersion"], texts["ProductName"]))
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     with open(sys.argv[1], "rb") as program:
         data = program.read()
@@ -169,6 +225,8 @@ def main():
         resources = read_resources(data)
         check_manifest(resources, sys.argv[2])
         check_icon(resources)
+        if len(sys.argv) == 4:
+            check_version(resources, sys.argv[3])
     except (CheckError, struct.error, UnicodeDecodeError, ET.ParseError) as error:
         print("%s: %s" % (sys.argv[1], error), file=sys.stderr)
         sys.exit(1)

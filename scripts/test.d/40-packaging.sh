@@ -196,7 +196,7 @@ cmake --build "$win" -j "$jobs" --verbose >"$win.log" 2>&1 || { cat "$win.log"; 
 grep -q 'x86_64-w64-mingw32-windres .*zarn\.rc' "$win.log" || die "zarn.rc was not compiled with windres"
 grep -q 'x86_64-w64-mingw32-g++ .*ShowCommand\.cpp' "$win.log" || die "ShowCommand.cpp was not compiled with mingw-w64"
 file "$win/Project1.exe" | sed "s|$win/||"
-python3 "$checks/check_windows_resources.py" "$win/Project1.exe" "$root/packaging/windows/Project1.exe.manifest"
+python3 "$checks/check_windows_resources.py" "$win/Project1.exe" "$root/packaging/windows/Project1.exe.manifest" "$version"
 DESTDIR="$work/windows-install" cmake --install "$win" --prefix /Zarn >/dev/null
 [[ "$(cd "$work/windows-install/Zarn" && ls)" == "$(printf 'Project1.exe\nProject1.ini')" ]] ||
     die "the Windows install does not hold Project1.exe and Project1.ini side by side"
