@@ -417,6 +417,9 @@ void TestBadSettings::addCases()
     QTest::newRow("quoted @Variant") << int(Place::File) << general + "\"@Variant(x)\"\n"
                                      << false << true << "@Variant(x)";
     QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "@@Zed";
+    QTest::newRow("name longer than the login field holds")
+        << int(Place::File) << general + QByteArray(16385, 'z') + "\n"
+        << false << false << "nazwa jest dłuższa, niż mieści pole Login (najwyżej 16384 znaki).";
     QTest::newRow("no line continues another")
         << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "Yod";
     QTest::newRow("value ending in a backslash")
