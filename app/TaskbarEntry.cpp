@@ -23,14 +23,21 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
+// The X connection behind a window that has its native window, or null
+// off X11.
+xcb_connection_t *x11ConnectionOf(const QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->windowHandle())
+        return nullptr;
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 void keepOffTaskbar(QWidget *window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->windowHandle())
-        return;
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11ConnectionOf(window);
     if (!connection)
         return;
     static const xcb_atom_t netWmState = internAtom(connection, "_NET_WM_STATE");
@@ -45,10 +52,7 @@ void keepOffTaskbar(QWidget *window)
 
 void showEmptyCaption(QWidget *window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->windowHandle())
-        return;
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11ConnectionOf(window);
     if (!connection)
         return;
     static const xcb_atom_t netWmName = internAtom(connection, "_NET_WM_NAME");
