@@ -4,6 +4,7 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "ApplicationWindow.h"
 #include "DeferredIconStyle.h"
 #include "LayoutFonts.h"
 #include "MessageBoxes.h"
@@ -11,6 +12,7 @@
 #include "ShowCommand.h"
 #include "StandardMessageBox.h"
 #include "TForm.h"
+#include "TaskbarEntry.h"
 #include "ToolkitStart.h"
 
 #include <QIcon>
@@ -55,11 +57,23 @@ TApplication::TApplication(int &argc, char **argv)
         setWindowIcon(QIcon(icon));
     // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
     setDesktopFileName(QStringLiteral("arpa.home.zarn"));
+    // The application's own window, where the taskbar entry needs one.
+    if (ApplicationWindow::isWanted()) {
+        m_window = std::make_unique<ApplicationWindow>(m_title, windowIcon());
+        connect(m_window.get(), &ApplicationWindow::minimizeRequested, this, &TApplication::Minimize);
+        connect(m_window.get(), &ApplicationWindow::restoreRequested, this, &TApplication::Restore);
+        connect(m_window.get(), &ApplicationWindow::activated, this, &TApplication::activateLastActiveForm);
+        connect(m_window.get(), &ApplicationWindow::closeRequested, this, [this] {
+            if (m_mainForm)
+                m_mainForm->Close();
+        });
+    }
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
+    m_window.reset();
     if (Application == this)
         Application = nullptr;
 }
@@ -78,12 +92,30 @@ void TApplication::adoptForm(TForm *form, std::function<void()> clearReference)
     }
 }
 
+WId TApplication::Handle() const
+{
+    return m_window ? m_window->winId() : 0;
+}
+
 int TApplication::Run(int showCommand)
+{
+    ShowMainForm(showCommand);
+    return exec();
+}
+
+void TApplication::ShowMainForm(int showCommand)
 {
     if (m_mainForm) {
         switch (startStateForShowCommand(showCommand)) {
         case StartState::Minimized:
-            m_mainForm->ShowMinimizedAtStart();
+            if (m_window) {
+                // Only the entry; the main window is first shown when the
+                // player restores it.
+                m_minimized = true;
+                m_window->showEntry(true);
+            } else {
+                m_mainForm->ShowMinimizedAtStart();
+            }
             break;
         case StartState::Maximized:
             m_mainForm->setWindowState(Qt::WindowMaximized);
@@ -94,7 +126,6 @@ int TApplication::Run(int showCommand)
             break;
         }
     }
-    return exec();
 }
 
 void TApplication::Terminate()
@@ -119,6 +150,8 @@ void TApplication::DestroyForms()
     }
     m_mainForm = nullptr;
     m_hiddenWithProgram.clear();
+    if (m_window)
+        m_window->hideEntry();
     m_minimized = false;
     m_terminated = false;
 }
@@ -152,6 +185,20 @@ std::unique_ptr<MessageBoxes> TApplication::setMessageBoxes(std::unique_ptr<Mess
     return boxes;
 }
 
+void TApplication::formShowing(TForm *form)
+{
+    if (m_window) {
+        // Every window is owned by the application window, which carries
+        // the entry from the main window's first showing on.
+        m_window->own(form->windowHandle());
+        if (form == m_mainForm)
+            m_window->showEntry(false);
+    } else if (form != m_mainForm) {
+        // The main window's entry is the program's.
+        keepOffTaskbar(form);
+    }
+}
+
 void TApplication::formActivated(TForm *form)
 {
     m_activationOrder.erase(std::remove(m_activationOrder.begin(), m_activationOrder.end(), form),
@@ -175,8 +222,66 @@ TForm *TApplication::nextFormToActivate(const TForm *hiding) const
     return nullptr;
 }
 
+void TApplication::Minimize()
+{
+    if (!m_window) {
+        if (m_mainForm)
+            m_mainForm->setWindowState(m_mainForm->windowState() | Qt::WindowMinimized);
+        return;
+    }
+    if (m_minimized)
+        return;
+    m_minimized = true;
+    m_window->minimizeProgram();
+}
+
+void TApplication::Restore()
+{
+    if (!m_window) {
+        if (m_mainForm && m_mainForm->isMinimized())
+            m_mainForm->Show();
+        return;
+    }
+    if (!m_minimized)
+        return;
+    m_minimized = false;
+    m_window->restoreProgram();
+    // Started minimised: the main window's first showing.
+    if (m_mainForm && !m_mainForm->isVisible()) {
+        m_mainForm->Show();
+        return;
+    }
+    activateLastActiveForm();
+}
+
+void TApplication::activateLastActiveForm()
+{
+    // The application window takes no activation of its own: it goes on to
+    // the window that had it last.
+    if (m_minimized)
+        return;
+    if (TForm *form = nextFormToActivate(nullptr)) {
+        form->raise();
+        form->activateWindow();
+    }
+}
+
 void TApplication::mainFormMinimized()
 {
+    if (m_window) {
+        // Minimised by other means than its minimise command: the main
+        // window comes back to its state, and the program is minimised.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_mainForm || !m_mainForm->isMinimized())
+                    return;
+                m_mainForm->Show();
+                Minimize();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (m_minimized)
         return;
     m_minimized = true;
@@ -190,7 +295,7 @@ void TApplication::mainFormMinimized()
 
 void TApplication::mainFormRestored()
 {
-    if (!m_minimized)
+    if (m_window || !m_minimized)
         return;
     m_minimized = false;
     const auto forms = std::move(m_hiddenWithProgram);

@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ApplicationWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include <utility>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// The window property behind Qt::WA_ShowWithoutActivating, which Qt's
+// Windows platform reads when it shows a window.
+const char *const ShowWithoutActivating = "_q_showWithoutActivating";
+
+#ifdef Q_OS_WIN
+const MSG *windowsMessage(const QByteArray &eventType, const void *message)
+{
+    if (eventType != QByteArrayLiteral("windows_generic_MSG") || !message)
+        return nullptr;
+    return static_cast<const MSG *>(message);
+}
+
+// The system command a WM_SYSCOMMAND carries (its low four bits are the
+// system's own), or 0 for any other message.
+WPARAM systemCommandOf(const QByteArray &eventType, const void *message)
+{
+    const MSG *msg = windowsMessage(eventType, message);
+    return msg && msg->message == WM_SYSCOMMAND ? (msg->wParam & 0xFFF0) : 0;
+}
+#endif
+
+} // namespace
+
+bool isMinimizeCommand(const QByteArray &eventType, const void *message)
+{
+#ifdef Q_OS_WIN
+    return systemCommandOf(eventType, message) == SC_MINIMIZE;
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+    return false;
+#endif
+}
+
+bool ApplicationWindow::isWanted()
+{
+#ifdef Q_OS_WIN
+    return QGuiApplication::platformName() == QLatin1String("windows");
+#else
+    return false;
+#endif
+}
+
+ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
+    : m_title(title)
+{
+    setObjectName(QStringLiteral("ApplicationWindow"));
+    // No frame, so that nothing of it is drawn; a system menu with Minimize
+    // for the entry, and no Maximize.
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setTitle(title);
+    if (!icon.isNull())
+        setIcon(icon);
+    // Shown without taking the activation.
+    setProperty(ShowWithoutActivating, true);
+    create();
+    makeUnseen();
+    trimSystemMenu();
+    connect(this, &QWindow::windowStateChanged, this, &ApplicationWindow::onStateChanged);
+}
+
+void ApplicationWindow::makeUnseen()
+{
+#ifdef Q_OS_WIN
+    const auto hwnd = reinterpret_cast<HWND>(winId());
+    // No size, in the middle of the primary screen: nothing to see, nothing
+    // to click, and a place on the screen all the same.
+    SetWindowPos(hwnd, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    // Qt would show the program's name in place of an empty title.
+    if (m_title.isEmpty())
+        SetWindowTextW(hwnd, L"");
+#endif
+}
+
+void ApplicationWindow::trimSystemMenu()
+{
+#ifdef Q_OS_WIN
+    HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
+    if (!menu)
+        return;
+    for (const UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE})
+        DeleteMenu(menu, command, MF_BYCOMMAND);
+#endif
+}
+
+void ApplicationWindow::own(QWindow *window)
+{
+    // Qt makes the native owner from the transient parent whenever it shows
+    // the window, so that is where it is said.
+    if (window && window != this && window->transientParent() != this)
+        window->setTransientParent(this);
+}
+
+void ApplicationWindow::showEntry(bool minimized)
+{
+    if (isVisible())
+        return;
+    if (minimized) {
+        // (Qt would show a window that takes no activation in the normal
+        // state; a minimised one takes none anyway.)
+        setProperty(ShowWithoutActivating, false);
+        showMinimized();
+        setProperty(ShowWithoutActivating, true);
+    } else {
+        setVisible(true);
+    }
+}
+
+void ApplicationWindow::hideEntry()
+{
+#ifdef Q_OS_WIN
+    // The next showing starts from the normal state.
+    const auto hwnd = reinterpret_cast<HWND>(winId());
+    if (IsIconic(hwnd))
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+#endif
+    setVisible(false);
+    m_hidden.clear();
+}
+
+bool ApplicationWindow::isEntryMinimized() const
+{
+#ifdef Q_OS_WIN
+    return IsIconic(reinterpret_cast<HWND>(winId()));
+#else
+    return windowStates() & Qt::WindowMinimized;
+#endif
+}
+
+void ApplicationWindow::minimizeProgram()
+{
+#ifdef Q_OS_WIN
+    const auto hwnd = reinterpret_cast<HWND>(winId());
+    m_minimizing = true;
+    // The owned windows go out of sight, each in its state, and Qt still
+    // counts them as shown. Minimising then activates whatever lies below
+    // the program.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->transientParent() != this || !window->handle())
+            continue;
+        const auto owned = reinterpret_cast<HWND>(window->winId());
+        if (IsWindowVisible(owned)) {
+            m_hidden.append(window);
+            ShowWindow(owned, SW_HIDE);
+        }
+    }
+    if (!IsIconic(hwnd))
+        ShowWindow(hwnd, SW_MINIMIZE);
+    m_minimizing = false;
+#endif
+}
+
+void ApplicationWindow::restoreProgram()
+{
+#ifdef Q_OS_WIN
+    const auto hwnd = reinterpret_cast<HWND>(winId());
+    if (IsIconic(hwnd))
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    // Exactly the windows that minimising hid, unless hidden since, each in
+    // its state and place in the z-order (the system's own way back for
+    // owned windows would restore a maximised one).
+    const QList<QPointer<QWindow>> hidden = std::exchange(m_hidden, {});
+    for (const QPointer<QWindow> &window : hidden) {
+        if (window && window->isVisible() && window->handle())
+            ShowWindow(reinterpret_cast<HWND>(window->winId()), SW_SHOWNA);
+    }
+#endif
+}
+
+bool ApplicationWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+#ifdef Q_OS_WIN
+    switch (systemCommandOf(eventType, message)) {
+    case SC_MINIMIZE:
+        emit minimizeRequested();
+        *result = 0;
+        return true;
+    case SC_RESTORE:
+        emit restoreRequested();
+        *result = 0;
+        return true;
+    case SC_MAXIMIZE:
+    case SC_SIZE:
+    case SC_MOVE:
+        // Not in its menu, and not done by any other way either.
+        *result = 0;
+        return true;
+    default:
+        break;
+    }
+#endif
+    return QWindow::nativeEvent(eventType, message, result);
+}
+
+void ApplicationWindow::closeEvent(QCloseEvent *event)
+{
+    // The window itself stays: closing the entry is the program's business.
+    event->ignore();
+    emit closeRequested();
+}
+
+void ApplicationWindow::focusInEvent(QFocusEvent *event)
+{
+    QWindow::focusInEvent(event);
+    if (!m_minimizing && !isEntryMinimized())
+        emit activated();
+}
+
+void ApplicationWindow::onStateChanged()
+{
+    // Minimised or restored by other means than its system commands (the
+    // system's "minimise all", a window manager). Qt tells the change after
+    // the fact, so what counts is the state now.
+    if (m_minimizing || !isVisible())
+        return;
+    if (isEntryMinimized())
+        emit minimizeRequested();
+    else
+        emit restoreRequested();
+}
