@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -80,9 +82,10 @@ void ApplicationWindow::makeUnseen()
 {
 #ifdef Q_OS_WIN
     const auto hwnd = reinterpret_cast<HWND>(winId());
-    // No size, in the middle of the primary screen: nothing to see, nothing
-    // to click, and a place on the screen all the same.
-    SetWindowPos(hwnd, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+    // No size, just above and left of the screens: nothing to see and
+    // nothing to click (Wine would map a window with no size on a screen
+    // as an X window of one pixel).
+    SetWindowPos(hwnd, nullptr, GetSystemMetrics(SM_XVIRTUALSCREEN) - 1, GetSystemMetrics(SM_YVIRTUALSCREEN) - 1, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     // Qt would show the program's name in place of an empty title.
     if (m_title.isEmpty())
@@ -169,7 +172,7 @@ void ApplicationWindow::minimizeProgram()
 #endif
 }
 
-void ApplicationWindow::restoreProgram()
+void ApplicationWindow::restoreProgram(QWindow *active)
 {
 #ifdef Q_OS_WIN
     const auto hwnd = reinterpret_cast<HWND>(winId());
@@ -177,18 +180,42 @@ void ApplicationWindow::restoreProgram()
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     // Exactly the windows that minimising hid, unless hidden since, each in
     // its state and place in the z-order (the system's own way back for
-    // owned windows would restore a maximised one).
+    // owned windows would restore a maximised one). They come back from the
+    // bottom up and the active one last, as a window manager that stacks
+    // and focuses each window it maps (Wine's X11) then leaves them.
     const QList<QPointer<QWindow>> hidden = std::exchange(m_hidden, {});
+    std::vector<HWND> order;
     for (const QPointer<QWindow> &window : hidden) {
-        if (window && window->isVisible() && window->handle())
-            ShowWindow(reinterpret_cast<HWND>(window->winId()), SW_SHOWNA);
+        if (window && window != active && window->isVisible() && window->handle())
+            order.push_back(reinterpret_cast<HWND>(window->winId()));
     }
+    std::vector<HWND> bottomUp;
+    for (HWND w = order.empty() ? nullptr : GetWindow(order.front(), GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (std::find(order.begin(), order.end(), w) != order.end())
+            bottomUp.push_back(w);
+    }
+    if (active && hidden.contains(active) && active->isVisible() && active->handle())
+        bottomUp.push_back(reinterpret_cast<HWND>(active->winId()));
+    for (HWND w : bottomUp)
+        ShowWindow(w, SW_SHOWNA);
+#else
+    Q_UNUSED(active);
 #endif
 }
 
 bool ApplicationWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
 #ifdef Q_OS_WIN
+    // Activated while the program is shown (the system passes it the
+    // activation when the active window goes, a window manager when the
+    // entry comes back): the activation belongs to a window of the program,
+    // handed on once the system is done with this message. (Each time:
+    // Qt tells a window's activation only when it changes.)
+    if (const MSG *msg = windowsMessage(eventType, message); msg && msg->message == WM_ACTIVATE &&
+                                                             LOWORD(msg->wParam) != WA_INACTIVE && !m_minimizing &&
+                                                             !isEntryMinimized()) {
+        QMetaObject::invokeMethod(this, &ApplicationWindow::activated, Qt::QueuedConnection);
+    }
     switch (systemCommandOf(eventType, message)) {
     case SC_MINIMIZE:
         emit minimizeRequested();
@@ -216,13 +243,6 @@ void ApplicationWindow::closeEvent(QCloseEvent *event)
     // The window itself stays: closing the entry is the program's business.
     event->ignore();
     emit closeRequested();
-}
-
-void ApplicationWindow::focusInEvent(QFocusEvent *event)
-{
-    QWindow::focusInEvent(event);
-    if (!m_minimizing && !isEntryMinimized())
-        emit activated();
 }
 
 void ApplicationWindow::onStateChanged()

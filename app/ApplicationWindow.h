@@ -34,8 +34,9 @@ public:
     void hideEntry();
     // Hides every window it owns and minimises the entry.
     void minimizeProgram();
-    // Restores the entry and shows again the windows that minimising hid.
-    void restoreProgram();
+    // Restores the entry and shows again the windows that minimising hid,
+    // the active one (if among them) last.
+    void restoreProgram(QWindow *active);
     bool isEntryMinimized() const;
 
 signals:
@@ -51,7 +52,6 @@ signals:
 protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void closeEvent(QCloseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void makeUnseen();

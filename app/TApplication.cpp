@@ -150,6 +150,7 @@ void TApplication::DestroyForms()
     }
     m_mainForm = nullptr;
     m_hiddenWithProgram.clear();
+    m_activeBeforeMinimized = nullptr;
     if (m_window)
         m_window->hideEntry();
     m_minimized = false;
@@ -232,6 +233,11 @@ void TApplication::Minimize()
     if (m_minimized)
         return;
     m_minimized = true;
+    // Hiding the windows passes the activation from one to the next; the
+    // one that had it gets it back.
+    m_activeBeforeMinimized = qobject_cast<TForm *>(activeWindow());
+    if (!m_activeBeforeMinimized)
+        m_activeBeforeMinimized = nextFormToActivate(nullptr);
     m_window->minimizeProgram();
 }
 
@@ -245,12 +251,17 @@ void TApplication::Restore()
     if (!m_minimized)
         return;
     m_minimized = false;
-    m_window->restoreProgram();
+    TForm *active =
+        m_activeBeforeMinimized && m_activeBeforeMinimized->isVisible() ? m_activeBeforeMinimized.data() : nullptr;
+    m_activeBeforeMinimized = nullptr;
+    m_window->restoreProgram(active ? active->windowHandle() : nullptr);
     // Started minimised: the main window's first showing.
     if (m_mainForm && !m_mainForm->isVisible()) {
         m_mainForm->Show();
         return;
     }
+    if (active)
+        formActivated(active);
     activateLastActiveForm();
 }
 

@@ -90,6 +90,7 @@ private:
     std::vector<std::function<void()>> m_clearReferences;
     std::vector<TForm *> m_activationOrder; // most recently active first
     std::vector<QPointer<TForm>> m_hiddenWithProgram;
+    QPointer<TForm> m_activeBeforeMinimized;
     std::unique_ptr<MessageBoxes> m_messageBoxes;
     std::unique_ptr<ApplicationWindow> m_window;
     QMargins m_frameMargins;

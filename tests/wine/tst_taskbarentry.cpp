@@ -112,12 +112,14 @@ QStringList captions(const std::vector<HWND> &windows)
 }
 
 // Shows the windows in order, each one active in turn, and maximises those
-// so marked.
+// so marked. (Qt counts a window active as soon as any window that shares its
+// owner is: the active window is asked of the system.)
 bool showInOrder(const QStringList &items)
 {
     for (const QString &item : items) {
         TForm *window = windowOf(item);
-        if (!GameFixture::showAndActivate(window))
+        window->Show();
+        if (!QTest::qWaitFor([window] { return window->isActiveWindow() && QApplication::activeWindow() == window; }))
             return false;
         if (maximizedIn(item)) {
             window->setWindowState(Qt::WindowMaximized);
@@ -126,6 +128,13 @@ bool showInOrder(const QStringList &items)
         }
     }
     return true;
+}
+
+QString activeWindowName()
+{
+    const QWidget *active = QApplication::activeWindow();
+    return QStringLiteral("active: %1, foreground: \"%2\"")
+        .arg(active ? active->objectName() : QStringLiteral("none"), windowText(GetForegroundWindow()));
 }
 
 void sendSystemCommand(HWND hwnd, WPARAM command)
@@ -229,16 +238,20 @@ private slots:
         QTest::addColumn<QString>("minimize");
         QTest::addColumn<QString>("restore");
         const QStringList lanAndCard{"Form2", "Form4", "Zarn"};
-        QTest::newRow("login window alone, its minimise button")
-            << QStringList{"Zarn"} << "login minimise" << "entry restore";
-        QTest::newRow("LAN window and a card, the login's minimise button")
-            << lanAndCard << "login minimise" << "entry restore";
+        QTest::newRow("login window alone, its minimise button") << QStringList{"Zarn"} << "login minimise"
+                                                                 << "entry restore";
+        QTest::newRow("LAN window and a card, the login's minimise button") << lanAndCard << "login minimise"
+                                                                            << "entry restore";
         QTest::newRow("LAN window maximised, the login's minimise button")
-            << QStringList{"Form2+max", "Zarn"} << "login minimise" << "entry restore";
+            << QStringList{"Form2+max", "Zarn"} << "login minimise"
+            << "entry restore";
         QTest::newRow("all four, the entry's Minimize, the card active")
-            << QStringList{"Zarn", "Form2", "Form3", "Form4"} << "entry minimise" << "entry restore";
-        QTest::newRow("login window minimised by ShowWindow") << lanAndCard << "login ShowWindow" << "entry restore";
-        QTest::newRow("entry restored by ShowWindow") << lanAndCard << "login minimise" << "entry ShowWindow";
+            << QStringList{"Zarn", "Form2", "Form3", "Form4"} << "entry minimise"
+            << "entry restore";
+        QTest::newRow("login window minimised by ShowWindow") << lanAndCard << "login ShowWindow"
+                                                              << "entry restore";
+        QTest::newRow("entry restored by ShowWindow") << lanAndCard << "login minimise"
+                                                      << "entry ShowWindow";
     }
     void minimizeProgram()
     {
@@ -277,7 +290,8 @@ private slots:
             QVERIFY2(!IsIconic(nativeOf(window)), qPrintable(window->objectName()));
             QCOMPARE(bool(IsZoomed(nativeOf(window))), maximizedIn(*listed));
         }
-        QTRY_VERIFY(active->isActiveWindow());
+        QTRY_VERIFY2(active->isActiveWindow() && QApplication::activeWindow() == active,
+                     qPrintable(activeWindowName()));
         QCOMPARE(captions(taskbarButtons()), QStringList{Application->Title()});
     }
 
@@ -291,7 +305,7 @@ private slots:
         QCOMPARE(captions(visibleWindows()), QStringList{Application->Title()});
         QVERIFY(!Zarn->isVisible());
         sendSystemCommand(entry(), SC_RESTORE);
-        QTRY_VERIFY(Zarn->isActiveWindow());
+        QTRY_VERIFY2(Zarn->isActiveWindow() && QApplication::activeWindow() == Zarn, qPrintable(activeWindowName()));
         QVERIFY(IsWindowVisible(nativeOf(Zarn)));
         QVERIFY(!IsIconic(nativeOf(Zarn)) && !IsZoomed(nativeOf(Zarn)));
         QCOMPARE(Zarn->windowState(), Qt::WindowNoState);
@@ -318,7 +332,7 @@ private slots:
         QFETCH(QString, window);
         TForm *target = GameFixture::windowByName(window);
         QVERIFY(showInOrder({"Zarn", "Form2", "Form3", "Form4"}));
-        QVERIFY(GameFixture::showAndActivate(target));
+        QVERIFY(showInOrder({window}));
         for (TForm *other : allWindows()) {
             if (other != target)
                 QVERIFY2(isAbove(nativeOf(target), nativeOf(other)), qPrintable(other->objectName()));
@@ -341,7 +355,7 @@ private slots:
         QFETCH(uint, command);
         TForm *target = GameFixture::windowByName(window);
         QVERIFY(showInOrder({"Zarn", "Form2", "Form3", "Form4"}));
-        QVERIFY(GameFixture::showAndActivate(target));
+        QVERIFY(showInOrder({window}));
         sendSystemCommand(nativeOf(target), command);
         if (command == SC_MINIMIZE)
             QTRY_VERIFY(IsIconic(nativeOf(target)));
