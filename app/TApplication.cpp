@@ -173,6 +173,14 @@ void TApplication::showMessageBox(int icon, const QString &text)
     // On the screen of the window it is opened from.
     StandardMessageBox box(QMessageBox::Icon(icon), m_title, text,
                            previous ? previous->screen() : QGuiApplication::primaryScreen());
+    // Owned by the application window, as the program's windows are, so it
+    // has no taskbar entry of its own (before the entry is shown, as when a
+    // setting is refused at start-up, the box is the program's one window
+    // and keeps its own).
+    if (m_window && m_window->isVisible()) {
+        box.winId();
+        m_window->own(box.windowHandle());
+    }
     m_messageBoxes->exec(box);
     if (previous && previous->isVisible())
         previous->activateWindow();

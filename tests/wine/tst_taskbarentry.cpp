@@ -324,6 +324,22 @@ private slots:
             QVERIFY(IsWindowVisible(nativeOf(window)));
     }
 
+    // A message box (the About message, an error report) has no entry of
+    // its own either.
+    void messageBoxHasNoEntry()
+    {
+        QVERIFY(showInOrder({"Form2"}));
+        bool shown = false;
+        QStringList buttons;
+        m_game->boxes().script = [&shown, &buttons](QMessageBox &box) {
+            shown = QTest::qWaitFor([&box] { return IsWindowVisible(nativeOf(&box)); });
+            buttons = captions(taskbarButtons());
+        };
+        Application->ShowMessage(QStringLiteral("Zarn"));
+        QVERIFY(shown);
+        QCOMPARE(buttons, QStringList{Application->Title()});
+    }
+
     // Show brings any window above all the others (none is kept in front of
     // another, as an owned window is in front of its owner).
     void showBringsToFront_data() { GameFixture::addWindowRows("window"); }
@@ -343,21 +359,27 @@ private slots:
     void secondaryWindowAlone_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<uint>("command");
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::addColumn<bool>("byCommand"); // its system command, or Qt's window state
         for (const char *name : {"Form2", "Form3", "Form4"}) {
-            QTest::addRow("%s minimised", name) << QString::fromLatin1(name) << uint(SC_MINIMIZE);
-            QTest::addRow("%s maximised", name) << QString::fromLatin1(name) << uint(SC_MAXIMIZE);
+            QTest::addRow("%s minimised", name) << QString::fromLatin1(name) << Qt::WindowMinimized << true;
+            QTest::addRow("%s maximised", name) << QString::fromLatin1(name) << Qt::WindowMaximized << true;
+            QTest::addRow("%s minimised through Qt", name) << QString::fromLatin1(name) << Qt::WindowMinimized << false;
         }
     }
     void secondaryWindowAlone()
     {
         QFETCH(QString, window);
-        QFETCH(uint, command);
+        QFETCH(Qt::WindowState, state);
+        QFETCH(bool, byCommand);
         TForm *target = GameFixture::windowByName(window);
         QVERIFY(showInOrder({"Zarn", "Form2", "Form3", "Form4"}));
         QVERIFY(showInOrder({window}));
-        sendSystemCommand(nativeOf(target), command);
-        if (command == SC_MINIMIZE)
+        if (byCommand)
+            sendSystemCommand(nativeOf(target), state == Qt::WindowMinimized ? SC_MINIMIZE : SC_MAXIMIZE);
+        else
+            target->setWindowState(state);
+        if (state == Qt::WindowMinimized)
             QTRY_VERIFY(IsIconic(nativeOf(target)));
         else
             QTRY_VERIFY(IsZoomed(nativeOf(target)));
