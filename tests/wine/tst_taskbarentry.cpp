@@ -324,6 +324,17 @@ private slots:
             QVERIFY(IsWindowVisible(nativeOf(window)));
     }
 
+    // Closing the active window hands the activation on to the next window
+    // of the program, not to the application window (which the system
+    // activates first, as the owner).
+    void closingHandsActivationOn()
+    {
+        QVERIFY(showInOrder({"Zarn", "Form2", "Form4"}));
+        Form4->Close();
+        QTRY_VERIFY2(Form2->isActiveWindow() && QApplication::activeWindow() == Form2, qPrintable(activeWindowName()));
+        QCOMPARE(GetForegroundWindow(), nativeOf(Form2));
+    }
+
     // A message box (the About message, an error report) has no entry of
     // its own either.
     void messageBoxHasNoEntry()
