@@ -73,6 +73,10 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     // Shown without taking the activation.
     setProperty(ShowWithoutActivating, true);
     create();
+    // Without a native window (the window system refused one) there is no
+    // entry to carry: the application object goes on without it.
+    if (!handle())
+        return;
     makeUnseen();
     trimSystemMenu();
     connect(this, &QWindow::windowStateChanged, this, &ApplicationWindow::onStateChanged);

@@ -22,6 +22,8 @@ public:
     // Whether the running window system wants one (Qt's Windows platform).
     static bool isWanted();
 
+    // Makes the native window at once; handle() is null when the window
+    // system would not make it.
     ApplicationWindow(const QString &title, const QIcon &icon);
 
     // Makes a window of the program owned by this one: call before the

@@ -58,8 +58,11 @@ TApplication::TApplication(int &argc, char **argv)
     // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
     setDesktopFileName(QStringLiteral("arpa.home.zarn"));
     // The application's own window, where the taskbar entry needs one.
-    if (ApplicationWindow::isWanted()) {
+    if (ApplicationWindow::isWanted())
         m_window = std::make_unique<ApplicationWindow>(m_title, windowIcon());
+    if (m_window && !m_window->handle())
+        m_window.reset(); // the main window carries the entry then
+    if (m_window) {
         connect(m_window.get(), &ApplicationWindow::minimizeRequested, this, &TApplication::Minimize);
         connect(m_window.get(), &ApplicationWindow::restoreRequested, this, &TApplication::Restore);
         connect(m_window.get(), &ApplicationWindow::activated, this, &TApplication::activateLastActiveForm);
