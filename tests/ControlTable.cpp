@@ -148,6 +148,40 @@ const QList<HandlerRow> &handlerTable()
     return table;
 }
 
+QString MenuRow::markedText() const
+{
+    QString marked = text;
+    const qsizetype at = marked.indexOf(key);
+    if (at < 0)
+        qFatal("menus.tsv: the key %s of %s is not in its text", qPrintable(QString(key)), qPrintable(entry));
+    return marked.insert(at, u'&');
+}
+
+const QList<MenuRow> &menuTable()
+{
+    static const QList<MenuRow> table = [] {
+        QList<MenuRow> menus;
+        for (const auto &row : readTable(QStringLiteral("menus.tsv"))) {
+            const QString key = row.value(QStringLiteral("key"));
+            menus.append({row.value(QStringLiteral("window")), row.value(QStringLiteral("menu")),
+                          row.value(QStringLiteral("entry")), row.value(QStringLiteral("text")),
+                          key.isEmpty() ? QChar() : key.front()});
+        }
+        return menus;
+    }();
+    return table;
+}
+
+QList<MenuRow> menuEntries(const QString &window, const QString &menu)
+{
+    QList<MenuRow> entries;
+    for (const MenuRow &row : menuTable()) {
+        if (row.window == window && row.menu == menu)
+            entries.append(row);
+    }
+    return entries;
+}
+
 void addControlRows(const ControlTable &rows)
 {
     QTest::addColumn<int>("row");

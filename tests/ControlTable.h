@@ -18,6 +18,8 @@ class QWidget;
 //                      place and size, text ("\n" a line break), font size,
 //                      bold, visible at start, tab order
 //   handlers.tsv       which control shows, hides or closes what
+//   menus.tsv          each menu's entries in menu order: the menu bar's
+//                      menus and their entries, text and access key
 
 // One row of a window's control table, as the layout promises it.
 struct ControlRow {
@@ -62,6 +64,21 @@ struct HandlerRow {
     QString target; // a control of the window, or a window's instance
 };
 const QList<HandlerRow> &handlerTable();
+
+// One entry of a window's menus: a menu on the menu bar, or an entry of a
+// menu. The rows of one menu are in its order.
+struct MenuRow {
+    QString window; // instance
+    QString menu;   // object name of the menu bar or menu it is in
+    QString entry;  // object name of the menu (on the menu bar) or entry
+    QString text;   // as the player reads it
+    QChar key;      // its access key, a character of the text
+    // The text with its access key marked ("&Gra").
+    QString markedText() const;
+};
+const QList<MenuRow> &menuTable();
+// The entries of one menu, in its order.
+QList<MenuRow> menuEntries(const QString &window, const QString &menu);
 
 // Adds a column "row" and one data row per control, tagged with its name,
 // holding the control's index in the table.

@@ -26,9 +26,11 @@
 // checked offscreen; a file that can be used is checked there by logging in
 // with the name it holds (the test driver of packaging/check, loaded into
 // the unchanged program). On an X display (the suite's Xvfb, given in
-// DISPLAY) the box waits for the player: the test checks that it is the program's
-// only window, answers it with Enter and checks the exit code, and checks
-// that a usable file brings up the login window alone.
+// DISPLAY) the box waits for the player: through the driver the test checks
+// that the box gets the keyboard focus, is the program's only window, shows
+// the message and lies at the centre of the screen, answers it with Enter
+// and checks the exit code, and checks that a usable file brings up the
+// login window alone, which then logs in with the name.
 class TestBadSettings : public QObject {
     Q_OBJECT
 private slots:
@@ -83,11 +85,20 @@ struct Run {
         QFile::setPermissions(QFileInfo(settingPath).absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    // Standard error so far.
+    const QByteArray &errors()
+    {
+        errorOutput += process.readAllStandardError();
+        return errorOutput;
+    }
     QTemporaryDir dir;
     QString program;
     QString settingPath;
     QProcess process;
     bool asOtherUser = false;
+    QByteArray errorOutput;
+    QByteArray driverOutput; // what the driver printed and was not read yet
+    QStringList driverLog;   // every line it printed
 };
 
 QString expectedMessageStart(const QString &settingPath)
@@ -109,43 +120,57 @@ QString firstLine(const QByteArray &bytes)
     return text.left(text.indexOf(u'\n'));
 }
 
-QStringList runCommand(const QString &program, const QStringList &arguments, const QString &display)
+// Sends a command to the test driver in the program, which takes them from
+// standard input, and waits for it to be done. Returns its answer: the line
+// that starts with its verb ("geometry box 1 2 3 4"), or "ok COMMAND"; an
+// empty string when it failed, or the program ended or went silent
+// (run.driverLog has every line).
+QString drive(Run &run, const QString &command)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-// Names of the program's mapped windows on the display.
-QStringList visibleWindowNames(qint64 pid, const QString &display)
-{
-    QStringList names;
-    const QStringList ids =
-        runCommand(QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QString()},
-                   display);
-    for (const QString &id : ids) {
-        const QStringList name = runCommand(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, display);
-        names.append(name.value(0));
+    const QString prefix = QStringLiteral("zarn-driver: ");
+    const QString verb = command.section(u' ', 0, 0);
+    run.process.write(command.toUtf8() + '\n');
+    for (;;) {
+        qsizetype end;
+        while ((end = run.driverOutput.indexOf('\n')) < 0) {
+            if (!run.process.waitForReadyRead(20000))
+                return QString();
+            run.driverOutput += run.process.readAllStandardOutput();
+        }
+        const QString line = QString::fromUtf8(run.driverOutput.left(end));
+        run.driverOutput.remove(0, end + 1);
+        run.driverLog.append(line);
+        if (!line.startsWith(prefix))
+            continue;
+        const QString answer = line.mid(prefix.size());
+        if (answer.startsWith(QLatin1String("FAILED:")))
+            return QString();
+        if (answer == QStringLiteral("ok ") + command || answer.startsWith(verb + u' '))
+            return answer;
     }
-    names.sort();
-    return names;
 }
 
-QString windowId(qint64 pid, const QString &name, const QString &display)
+// The text of a "text NAME TEXT" answer, its \n and \\ undone.
+QString textOf(const QString &answer)
 {
-    return runCommand(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), QString::number(pid),
-                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                       QStringLiteral("^%1$").arg(QRegularExpression::escape(name))},
-                      display)
-        .value(0);
+    const QString escaped = answer.section(u' ', 2);
+    QString text;
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == u'\\' && i + 1 < escaped.size())
+            text += escaped[++i] == u'n' ? u'\n' : escaped[i];
+        else
+            text += escaped[i];
+    }
+    return text;
+}
+
+// The numbers after the first two words of an answer ("geometry box X Y W H").
+QRect rectOf(const QString &answer)
+{
+    const QStringList fields = answer.split(u' ');
+    if (fields.size() != 6)
+        return {};
+    return {fields[2].toInt(), fields[3].toInt(), fields[4].toInt(), fields[5].toInt()};
 }
 
 #ifdef Q_OS_UNIX
@@ -183,13 +208,32 @@ void giveSuppressionsToOthers(QProcessEnvironment &environment, const QString &r
     if (!options.isEmpty())
         environment.insert(key, options.join(u':'));
 }
+
+// The test driver, for the same reason, from a copy in the run's directory.
+void giveDriverToOthers(QProcessEnvironment &environment, const QString &root)
+{
+    const QString from = QStringLiteral(ZARN_DRIVER_PLUGINS "/generic");
+    const QString plugins = root + QStringLiteral("/plugins");
+    const QString to = plugins + QStringLiteral("/generic");
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files)) {
+        if (!QFile::copy(from + u'/' + name, to + u'/' + name) ||
+            !QFile::setPermissions(to + u'/' + name, QFileDevice::ReadOwner | QFileDevice::ReadOther))
+            qFatal("cannot copy the test driver %s", qPrintable(name));
+    }
+    for (const QString &folder : {plugins, to})
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), plugins);
+}
 #endif
 
 // Sets up the directory, the copy of the program and the setting file, and
-// starts the program on the given platform. Returns false (with the reason
-// in *skip) when this machine cannot set the case up.
+// starts the program on the given platform, with the test driver when a
+// script for it is given ("-": its commands come from drive()). Returns
+// false (with the reason in *skip) when this machine cannot set the case up.
 bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
-              const QString &display, QString *skip, const QString &loginCheck = QString())
+              const QString &display, QString *skip, const QString &driverScript = QString())
 {
     if (!run.dir.isValid())
         qFatal("cannot make a temporary directory");
@@ -317,11 +361,10 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    if (!loginCheck.isEmpty()) {
+    if (!driverScript.isEmpty()) {
         environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARN_DRIVER_PLUGINS));
         environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
-                           QStringLiteral("zarndriver:") +
-                               QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("login ") + loginCheck)));
+                           QStringLiteral("zarndriver:") + QString::fromLatin1(QUrl::toPercentEncoding(driverScript)));
     }
     if (display.isEmpty())
         environment.remove(QStringLiteral("DISPLAY"));
@@ -348,6 +391,8 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
 #ifdef Q_OS_UNIX
     if (run.asOtherUser) {
         giveSuppressionsToOthers(environment, root);
+        if (!driverScript.isEmpty())
+            giveDriverToOthers(environment, root);
         const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther;
         QFile::setPermissions(root, open);
@@ -479,8 +524,6 @@ void TestBadSettings::initTestCase()
     QVERIFY2(QFileInfo(QStringLiteral(ZARN_PROGRAM_PATH)).isExecutable(), ZARN_PROGRAM_PATH);
     // The suite's X server (scripts/xserver, a CTest fixture) or none.
     m_display = qEnvironmentVariable("DISPLAY");
-    if (!m_display.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QFAIL("an X display is given but xdotool is missing");
 }
 
 void TestBadSettings::offscreen_data()
@@ -500,7 +543,7 @@ void TestBadSettings::offscreen()
     QString skip;
     // A game that starts is checked by a login with the name it must have,
     // played in the program by a plugin that then closes it (exit code 0).
-    const QString loginCheck = starts ? problem : QString();
+    const QString loginCheck = starts ? QStringLiteral("login ") + problem : QString();
     if (!startRun(run, place, contents, inConfigDir, QStringLiteral("offscreen"), QString(), &skip, loginCheck))
         QSKIP(qPrintable(skip));
     if (starts) {
@@ -535,73 +578,60 @@ void TestBadSettings::onScreen()
     QFETCH(bool, starts);
     QFETCH(QString, problem);
 #ifdef Q_OS_WIN
-    QSKIP("drives the X11 build's windows with xdotool; under Wine the e2e run checks the windows");
+    QSKIP("runs the program on Qt's X11 platform; under Wine the e2e run checks the windows");
 #endif
     if (m_display.isEmpty())
         QSKIP("needs an X display (the suite's Xvfb, scripts/xserver)");
 
     Run run;
     QString skip;
-    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("xcb"), m_display, &skip))
+    if (!startRun(run, place, contents, inConfigDir, QStringLiteral("xcb"), m_display, &skip, QStringLiteral("-")))
         QSKIP(qPrintable(skip));
-    // Under setpriv the program is setpriv's child of the same pid (exec).
-    const qint64 pid = run.process.processId();
+    const auto log = [&run] { return run.driverLog.join(u'\n').toUtf8() + '\n' + run.errors(); };
 
     if (starts) {
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !windowId(pid, LoginCaption, m_display).isEmpty() || run.process.state() == QProcess::NotRunning, 30000);
-        if (run.process.state() != QProcess::Running)
-            QFAIL(run.process.readAllStandardError().constData());
-        // The login window alone: the other windows stay hidden, and no box.
-        QCOMPARE(visibleWindowNames(pid, m_display), QStringList{LoginCaption});
-        QVERIFY2(!run.process.readAllStandardError().contains("Nie można użyć"), "an error was reported");
+        // The login window alone: the other windows stay hidden, and no box;
+        // then a whole login with the name.
+        QVERIFY2(!drive(run, QStringLiteral("expect TZarn active")).isEmpty(), log().constData());
+        QCOMPARE(drive(run, QStringLiteral("windows")), QStringLiteral("windows TZarn"));
+        QVERIFY2(!drive(run, QStringLiteral("login ") + problem).isEmpty(), log().constData());
+        QVERIFY2(run.driverLog.contains(QStringLiteral("zarn-driver: logged in as ") + problem), log().constData());
+        QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
+        QVERIFY2(!run.errors().contains("Nie można użyć"), "an error was reported");
         return;
     }
 
-    // The message is on stderr before the box shows, and the box waits.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !windowId(pid, ProgramName, m_display).isEmpty() || run.process.state() == QProcess::NotRunning, 30000);
-    QByteArray errors;
-    if (run.process.state() != QProcess::Running)
-        QFAIL(run.process.readAllStandardError().constData());
-    QTRY_VERIFY_WITH_TIMEOUT((errors += run.process.readAllStandardError()).contains('\n'), 10000);
-    const QString message = firstLine(errors);
+    // The box gets the keyboard focus, and no game window was made: the box,
+    // captioned with the title, is all.
+    QVERIFY2(!drive(run, QStringLiteral("expect box active")).isEmpty(), log().constData());
+    QCOMPARE(drive(run, QStringLiteral("windows")), QStringLiteral("windows box"));
+    QCOMPARE(drive(run, QStringLiteral("caption box")), QStringLiteral("caption box ") + ProgramName);
+    // The message is on stderr before the box shows, and the box says the same.
+    QTRY_VERIFY2_WITH_TIMEOUT(run.errors().contains('\n'), log().constData(), 10000);
+    const QString message = firstLine(run.errors());
     QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
-    // No game window was made: the box, captioned with the title, is all.
-    QCOMPARE(visibleWindowNames(pid, m_display), QStringList{ProgramName});
+    QCOMPARE(textOf(drive(run, QStringLiteral("text box"))), message);
 
-    // Enter as the player gives it: to the box once it is the active window.
-    const QString box = windowId(pid, ProgramName, m_display);
-    const auto xdotool = [this](const QStringList &arguments) {
-        return runCommand(QStringLiteral("xdotool"), arguments, m_display);
+    // The program's standard box: its outer frame at the centre of the
+    // screen, once the window manager has framed it.
+    QPoint off;
+    const auto centred = [&run, &off] {
+        const QRect frame = rectOf(drive(run, QStringLiteral("geometry box")));
+        const QRect screen = rectOf(drive(run, QStringLiteral("screen box")));
+        off = 2 * (frame.topLeft() - screen.topLeft()) +
+              QPoint(frame.width() - screen.width(), frame.height() - screen.height());
+        return frame.isValid() && screen.isValid() && qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2;
     };
-    QTRY_VERIFY_WITH_TIMEOUT((xdotool({QStringLiteral("windowactivate"), box}),
-                              xdotool({QStringLiteral("getactivewindow")}).value(0) == box),
-                             10000);
-    // The program's standard box: its outer frame at the centre of the screen.
-    QMap<QString, int> client;
-    for (const QString &line : runCommand(QStringLiteral("xwininfo"), {QStringLiteral("-id"), box}, m_display)) {
-        const QString name = line.section(u':', 0, 0).trimmed();
-        client.insert(name, line.section(u':', 1).trimmed().toInt());
-    }
-    const QStringList extents =
-        runCommand(QStringLiteral("xprop"), {QStringLiteral("-id"), box, QStringLiteral("_NET_FRAME_EXTENTS")},
-                   m_display)
-            .value(0)
-            .section(u'=', 1)
-            .split(u',');
-    QCOMPARE(extents.size(), 4); // left, right, top, bottom
-    const QRect frame(client.value(QStringLiteral("Absolute upper-left X")) - extents[0].toInt(),
-                      client.value(QStringLiteral("Absolute upper-left Y")) - extents[2].toInt(),
-                      client.value(QStringLiteral("Width")) + extents[0].toInt() + extents[1].toInt(),
-                      client.value(QStringLiteral("Height")) + extents[2].toInt() + extents[3].toInt());
-    const QStringList screen = xdotool({QStringLiteral("getdisplaygeometry")}).value(0).split(u' ', Qt::SkipEmptyParts);
-    QCOMPARE(screen.size(), 2);
-    const int dx = 2 * frame.x() + frame.width() - screen[0].toInt();
-    const int dy = 2 * frame.y() + frame.height() - screen[1].toInt();
-    QVERIFY2(qAbs(dx) <= 2 && qAbs(dy) <= 2,
-             qPrintable(QStringLiteral("box off the centre by %1/2, %2/2 px").arg(dx).arg(dy)));
-    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        centred(),
+        qPrintable(QStringLiteral("box off the centre by %1/2, %2/2 px\n").arg(off.x()).arg(off.y()) +
+                   QString::fromUtf8(log())),
+        10000);
+
+    // Enter as the player gives it, in the box.
+    QVERIFY2(!drive(run, QStringLiteral("key box Return")).isEmpty(), log().constData());
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process.exitCode(), SettingErrorExitCode);

@@ -3,11 +3,13 @@
 
 // The console memo's own layout breaks its lines where Qt's plain-text layout
 // does, only faster: every text below is laid out both ways at the memo's
-// width and the lines compared.
+// width and the lines compared. The memo is the login window's own, with its
+// size and wrapping as the game makes them.
 
 #include "ConsoleMemo.h"
 #include "GameFixture.h"
 #include "TApplication.h"
+#include "Unit1.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -40,12 +42,17 @@ Lines qtLines(const QString &text, const QFont &font, const QTextOption &option,
 
 } // namespace
 
-class TestConsoleMemo : public QObject {
+class TestConsoleMemo : public GameTest {
     Q_OBJECT
 private slots:
     void breaksLinesAsQtDoes_data();
     void breaksLinesAsQtDoes();
     void editedParagraphIsLaidOutAgain();
+
+private:
+    static ConsoleMemo *memo() { return Zarn->findChild<ConsoleMemo *>(QStringLiteral("Logowanie")); }
+    // The width Qt's layout gets for the memo's lines.
+    static qreal lineWidth() { return memo()->viewport()->width() - 2 * memo()->document()->documentMargin(); }
 };
 
 void TestConsoleMemo::breaksLinesAsQtDoes_data()
@@ -73,46 +80,32 @@ void TestConsoleMemo::breaksLinesAsQtDoes()
 {
     QFETCH(QString, text);
 
-    QWidget window;
-    auto *memo = new ConsoleMemo(&window);
-    memo->setGeometry(8, 8, 169, 129);
-    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    memo->setPlainText(text);
+    memo()->setPlainText(text);
 
-    QTextDocument *document = memo->document();
+    QTextDocument *document = memo()->document();
     const QTextBlock block = document->firstBlock();
     document->documentLayout()->blockBoundingRect(block);
-    const qreal width = memo->viewport()->width() - 2 * document->documentMargin();
-    const Lines expected = qtLines(text, document->defaultFont(), document->defaultTextOption(), width);
+    const Lines expected = qtLines(text, document->defaultFont(), document->defaultTextOption(), lineWidth());
     QVERIFY(expected.size() > 1);
     QCOMPARE(linesOf(*block.layout()), expected);
 }
 
 void TestConsoleMemo::editedParagraphIsLaidOutAgain()
 {
-    QWidget window;
-    auto *memo = new ConsoleMemo(&window);
-    memo->setGeometry(8, 8, 169, 129);
-    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    memo->setPlainText(QString(2000, u'w'));
-    memo->setFocus();
-    memo->moveCursor(QTextCursor::Start);
+    memo()->setPlainText(QString(2000, u'w'));
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::Start);
 
     // Spaces typed into the run give it places to break between words.
-    QTextDocument *document = memo->document();
+    QTextDocument *document = memo()->document();
     const int linesBefore = document->firstBlock().layout()->lineCount();
-    QTest::keyClicks(memo, QStringLiteral("ab cd "));
+    QTest::keyClicks(memo(), QStringLiteral("ab cd "));
     const QTextBlock block = document->firstBlock();
     QCOMPARE(block.layout()->lineAt(0).textLength(), 6);
     QCOMPARE(block.lineCount(), block.layout()->lineCount());
     QCOMPARE(block.layout()->lineCount(), linesBefore + 1);
-    const qreal width = memo->viewport()->width() - 2 * document->documentMargin();
     QCOMPARE(linesOf(*block.layout()),
-             qtLines(block.text(), document->defaultFont(), document->defaultTextOption(), width));
+             qtLines(block.text(), document->defaultFont(), document->defaultTextOption(), lineWidth()));
 }
 
 ZARN_TEST_MAIN(TestConsoleMemo)

@@ -18,18 +18,31 @@
 // process with exit code 1. Waits give up after 10 s.
 //
 // Windows are named by their object names (TZarn, TForm2, TForm3, TForm4),
-// controls as WINDOW.CONTROL (TZarn.OK, TForm2.Zbanuj, TForm2.Wyjscie1):
+// controls as WINDOW.CONTROL (TZarn.OK, TForm2.Zbanuj, TForm2.Wyjscie1);
+// "box" is the message box on the screen (a command on it first waits for
+// one to be shown):
 //
 //   expect WINDOW[.CONTROL] visible|hidden|active|focused
 //                               waits until it is so
 //   type WINDOW.CONTROL TEXT    gives it the focus and types TEXT (the rest
 //                               of the line) key by key
+//   key WINDOW[.CONTROL] KEY    presses and releases KEY ("Return",
+//                               "Alt+G") in the active window: on the
+//                               control, or where the window's focus is
 //   click WINDOW.CONTROL        a left click in the middle of a button, or
 //                               a menu entry triggered
 //   line WINDOW.CONTROL TEXT    expects a memo to hold the line TEXT
 //   geometry WINDOW[.CONTROL]   prints "geometry NAME X Y WIDTH HEIGHT": a
 //                               window's outer frame, or the control's
 //                               place, on the screen
+//   screen WINDOW               prints "screen WINDOW X Y WIDTH HEIGHT" of
+//                               the screen the window is on
+//   windows                     prints "windows NAME..." of the shown
+//                               windows, sorted (a message box as "box")
+//   caption WINDOW              prints "caption WINDOW TEXT"
+//   text WINDOW[.CONTROL]       prints "text NAME TEXT": a message box's
+//                               message, a label's, button's or field's
+//                               text (a line break as \n, \ as \\)
 //   focus                       prints "focus WINDOW.CONTROL" of the
 //                               control that has the keyboard focus
 //   close WINDOW                closes the window as its close box does
@@ -78,13 +91,57 @@ void say(const QString &text)
     std::_Exit(1);
 }
 
+template <class Predicate> void waitFor(const QString &what, Predicate predicate)
+{
+    if (!QTest::qWaitFor(predicate, StepTimeoutMs))
+        fail(QStringLiteral("timed out waiting for ") + what);
+}
+
+const QString BoxName = QStringLiteral("box");
+
+// The message box on the screen: the modal one, or else any shown.
+QMessageBox *shownMessageBox()
+{
+    if (auto *modal = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+        return modal;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 QWidget *topLevel(const QString &name)
 {
+    if (name == BoxName) {
+        waitFor(QStringLiteral("a message box"), [] { return shownMessageBox() != nullptr; });
+        return shownMessageBox();
+    }
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == name)
             return widget;
     }
     fail(QStringLiteral("no window %1").arg(name));
+}
+
+QString windowName(const QWidget *window)
+{
+    if (qobject_cast<const QMessageBox *>(window))
+        return BoxName;
+    if (!window->objectName().isEmpty())
+        return window->objectName();
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+QStringList shownWindows()
+{
+    QStringList names;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            names.append(windowName(widget));
+    }
+    names.sort();
+    return names;
 }
 
 // "WINDOW.CONTROL" or "WINDOW": the window, and the control or nullptr.
@@ -115,12 +172,6 @@ QWidget *widgetOf(const Target &t)
     if (!widget)
         fail(QStringLiteral("%1 is not a control with a place").arg(t.name));
     return widget;
-}
-
-template <class Predicate> void waitFor(const QString &what, Predicate predicate)
-{
-    if (!QTest::qWaitFor(predicate, StepTimeoutMs))
-        fail(QStringLiteral("timed out waiting for ") + what);
 }
 
 // The control of the layouts that has the focus: a control's inner part
@@ -184,6 +235,29 @@ void type(const Target &t, const QString &text)
     QTest::keyClicks(widget, text);
 }
 
+// A key goes where the player's would: into the active window only.
+void pressKey(const Target &t, const QString &key)
+{
+    const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        fail(QStringLiteral("not one key: ") + key);
+    if (QApplication::activeWindow() != t.window)
+        fail(QStringLiteral("%1 is not in the active window").arg(t.name));
+    QWidget *widget = t.control ? widgetOf(t) : t.window->focusWidget();
+    QTest::keyClick(widget ? widget : t.window, sequence[0].key(), sequence[0].keyboardModifiers());
+}
+
+QString textOf(const Target &t)
+{
+    const QObject *object = t.control ? t.control : t.window;
+    const QVariant text = object->property("text");
+    if (!qobject_cast<const QMessageBox *>(object) && (!t.control || !text.isValid()))
+        fail(QStringLiteral("%1 has no text").arg(t.name));
+    QString line = text.toString();
+    line.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
+    return line;
+}
+
 void expectLine(const Target &t, const QString &line)
 {
     auto *memo = qobject_cast<QPlainTextEdit *>(t.control);
@@ -238,6 +312,18 @@ QString carryOut(const QString &command)
             .arg(r.y())
             .arg(r.width())
             .arg(r.height());
+    } else if (verb == QLatin1String("key")) {
+        pressKey(target(object), rest);
+    } else if (verb == QLatin1String("screen")) {
+        const Target t = target(object);
+        const QRect r = t.window->screen()->geometry();
+        return QStringLiteral("screen %1 %2 %3 %4 %5").arg(object).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    } else if (verb == QLatin1String("windows")) {
+        return QStringLiteral("windows ") + shownWindows().join(u' ');
+    } else if (verb == QLatin1String("caption")) {
+        return QStringLiteral("caption %1 %2").arg(object, target(object).window->windowTitle());
+    } else if (verb == QLatin1String("text")) {
+        return QStringLiteral("text %1 %2").arg(object, textOf(target(object)));
     } else if (verb == QLatin1String("focus")) {
         return QStringLiteral("focus ") + focusName();
     } else if (verb == QLatin1String("close")) {

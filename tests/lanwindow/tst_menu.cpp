@@ -26,59 +26,130 @@
 
 using namespace lanwindow;
 
-// The LAN window's menu: its entries, Alt+G W, and the About box.
+// The LAN window's menu: its entries as the layout promises them, each
+// chosen by keyboard and by mouse, and the About box.
 class TestLanMenu : public LanWindowTest {
     Q_OBJECT
 private slots:
-    void menu();
-    void altGThenWClosesWindow();
+    void menus();
+    void entries_data();
+    void entries();
     void aboutBox_data();
     void aboutBox();
 };
 
-void TestLanMenu::menu()
+namespace {
+
+const QString Window = QStringLiteral("Form2");
+const QString Bar = QStringLiteral("MainMenu1");
+
+// The object name of what a menu entry stands for: its menu (on the menu
+// bar), or the entry itself.
+QString entryName(const QAction *action)
 {
-    auto *bar = control<QMenuBar>(QStringLiteral("MainMenu1"));
-    QVERIFY(bar);
-    const QList<QAction *> top = bar->actions();
-    QCOMPARE(top.size(), 2);
-    QCOMPARE(top[0]->menu(), control<QMenu>(QStringLiteral("Gra1")));
-    QCOMPARE(top[1]->menu(), control<QMenu>(QStringLiteral("Informacje1")));
-    // Access keys given by the automatic rule.
-    QCOMPARE(top[0]->text(), QStringLiteral("&Gra"));
-    QCOMPARE(top[1]->text(), QStringLiteral("&Informacje"));
-    const struct {
-        const char *menu;
-        const char *action;
-        const char *text;
-    } entries[] = {{"Gra1", "Wyjscie1", "&Wyjscie"}, {"Informacje1", "OZa1", "&O Zarn"}};
-    for (const auto &entry : entries) {
-        const QList<QAction *> actions = control<QMenu>(QLatin1String(entry.menu))->actions();
-        QCOMPARE(actions.size(), 1);
-        QAction *action = actions.first();
-        QCOMPARE(action->objectName(), QLatin1String(entry.action));
-        QCOMPARE(action->text(), QString::fromLatin1(entry.text));
-        QVERIFY(action->shortcut().isEmpty());
-        QVERIFY(action->icon().isNull());
-        QVERIFY(!action->isCheckable());
-        QVERIFY(!action->isSeparator());
+    return action->menu() ? action->menu()->objectName() : action->objectName();
+}
+
+const MenuRow &rowOf(const QString &entry)
+{
+    for (const MenuRow &row : menuTable()) {
+        if (row.window == Window && row.entry == entry)
+            return row;
+    }
+    qFatal("no menu %s in menus.tsv", qPrintable(entry));
+}
+
+} // namespace
+
+void TestLanMenu::menus()
+{
+    QVERIFY(control<QMenuBar>(Bar));
+    QStringList menus = {Bar};
+    for (const MenuRow &row : menuEntries(Window, Bar))
+        menus.append(row.entry);
+    for (const QString &name : menus) {
+        const QWidget *menu = control(name);
+        QVERIFY2(menu, qPrintable(name));
+        QStringList found;
+        for (const QAction *action : menu->actions())
+            found.append(entryName(action) + u' ' + action->text());
+        QStringList expected;
+        for (const MenuRow &row : menuEntries(Window, name))
+            expected.append(row.entry + u' ' + row.markedText());
+        QCOMPARE(found, expected);
     }
 }
 
-void TestLanMenu::altGThenWClosesWindow()
+// Each entry of a menu does what it says, reached by its access keys or by
+// the mouse, and is drawn afterwards as a plain entry of its text: no key
+// shortcut, icon or check mark beside it, not greyed out.
+void TestLanMenu::entries_data()
 {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("byMouse");
+    for (const MenuRow &menu : menuEntries(Window, Bar)) {
+        for (const MenuRow &row : menuEntries(Window, menu.entry)) {
+            for (const bool byMouse : {false, true}) {
+                const QString tag =
+                    QStringLiteral("%1 > %2 by %3")
+                        .arg(menu.text, row.text, byMouse ? QStringLiteral("mouse") : QStringLiteral("keys"));
+                QTest::newRow(qPrintable(tag)) << row.entry << byMouse;
+            }
+        }
+    }
+}
+
+void TestLanMenu::entries()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, byMouse);
+    const MenuRow &row = rowOf(entry);
+    const MenuRow &menuRow = rowOf(row.menu);
+    auto *bar = control<QMenuBar>(Bar);
+    auto *menu = control<QMenu>(row.menu);
+    auto *action = control<QAction>(entry);
+    QVERIFY(bar && menu && action);
     QVERIFY(showLanWindow());
     click(QStringLiteral("Button1")); // a shown card stays shown
     QVERIFY(GameFixture::showAndActivate(Form2));
-    QTest::keyClick(Form2, Qt::Key_G, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), control<QMenu>(QStringLiteral("Gra1")));
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_W);
-    QTRY_VERIFY(!Form2->isVisible());
-    QVERIFY(Form2 != nullptr);
+    TForm2 *const lanWindow = Form2;
+
+    if (byMouse) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    } else {
+        QTest::keyClick(Form2, menuRow.key.toLatin1(), Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QTest::keyClick(menu, row.key.toLatin1());
+    }
+    QTRY_VERIFY(!menu->isVisible());
+
+    // What it does: close a window (handlers.tsv), or show the About box once.
+    const auto handler = std::find_if(handlerTable().cbegin(), handlerTable().cend(),
+                                      [&](const HandlerRow &h) { return h.window == Window && h.control == entry; });
+    if (handler != handlerTable().cend()) {
+        QCOMPARE(handler->action, HandlerRow::Close);
+        QTRY_VERIFY(!GameFixture::windowByName(handler->target)->isVisible());
+        QVERIFY(m_game->boxes().shown.empty());
+    } else {
+        QCOMPARE(m_game->boxes().shown.size(), std::size_t(1));
+        QCOMPARE(m_game->boxes().shown.front().text, AboutText);
+    }
+    // The program goes on, with the same windows.
+    QCOMPARE(Form2, lanWindow);
     QVERIFY(Form4->isVisible());
     QVERIFY(Zarn->isVisible());
     QVERIFY(!Application->Terminated());
-    QVERIFY(m_game->boxes().shown.empty());
+
+    // Drawn as Qt draws a plain entry of that text, in the menu's font.
+    QMenu plain;
+    plain.setFont(menu->font());
+    plain.setPalette(menu->palette());
+    for (const MenuRow &other : menuEntries(Window, row.menu))
+        plain.addAction(other.markedText());
+    plain.resize(plain.sizeHint());
+    QCOMPARE(menu->grab().toImage(), plain.grab().toImage());
 }
 
 void TestLanMenu::aboutBox_data()
