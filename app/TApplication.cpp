@@ -39,9 +39,6 @@ TApplication::TApplication(int &argc, char **argv)
     // Only closing the main window ends the program.
     setQuitOnLastWindowClosed(false);
     initPictures();
-    // Message boxes, menus and edit boxes while they are made: the windows'
-    // font, so that no other font is loaded for them.
-    setFont(windowFont());
     // Qt's own texts (the edit boxes' context menus, for one) in Polish
     // whatever the locale; without the file they stay as Qt has them.
     auto *translator = new QTranslator(this);
@@ -50,6 +47,12 @@ TApplication::TApplication(int &argc, char **argv)
     else
         delete translator;
     setStyle(new DeferredIconStyle);
+    // Message boxes, menus and edit boxes while they are made: the windows'
+    // font, so that no other font is loaded for them. After the style:
+    // setting a style fills in the system theme's fonts for some kinds of
+    // widgets again (on Windows its message box, menu and item view fonts),
+    // which would take the place of this one for them; this drops them.
+    setFont(windowFont());
     // The icon's pixels are ours to decode: a QIcon made from a file name
     // would load every image plugin to find out its format.
     const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
