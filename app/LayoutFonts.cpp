@@ -4,8 +4,10 @@
 #include "LayoutFonts.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -58,12 +60,27 @@ StandInSize standInSize(int pointSize, bool bold)
     return {pointSize, bold, (pointSize * 96 + 36) / 72, 100, 0.0};
 }
 
+// Whether the installed "MS Sans Serif" can show the layouts: a scalable
+// font (Wine's, and the one Windows keeps for old programs, are bitmaps in
+// a few sizes, some of them without the Polish letters, which would come
+// from another font) that has every letter of the game's texts.
+bool storedFamilyUsable()
+{
+    if (!QFontDatabase::isSmoothlyScalable(storedFamily()))
+        return false;
+    const QRawFont font = QRawFont::fromFont(QFont(storedFamily(), 8));
+    if (!font.isValid() || font.familyName().compare(storedFamily(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString polish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    return std::all_of(polish.begin(), polish.end(), [&font](QChar c) { return font.supportsCharacter(c); });
+}
+
 QString resolveFamily()
 {
     // The family list, not hasFamily(): that would first ask fontconfig
     // what each name stands for.
     const QStringList installed = QFontDatabase::families();
-    if (installed.contains(storedFamily(), Qt::CaseInsensitive))
+    if (installed.contains(storedFamily(), Qt::CaseInsensitive) && storedFamilyUsable())
         return storedFamily();
     for (const char *standIn : StandIns) {
         QString family = QString::fromLatin1(standIn);

@@ -4,6 +4,7 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "ApplicationWindow.h"
 #include "DeferredIconStyle.h"
 #include "LayoutFonts.h"
 #include "MessageBoxes.h"
@@ -11,6 +12,7 @@
 #include "ShowCommand.h"
 #include "StandardMessageBox.h"
 #include "TForm.h"
+#include "TaskbarEntry.h"
 #include "ToolkitStart.h"
 
 #include <QIcon>
@@ -37,9 +39,6 @@ TApplication::TApplication(int &argc, char **argv)
     // Only closing the main window ends the program.
     setQuitOnLastWindowClosed(false);
     initPictures();
-    // Message boxes, menus and edit boxes while they are made: the windows'
-    // font, so that no other font is loaded for them.
-    setFont(windowFont());
     // Qt's own texts (the edit boxes' context menus, for one) in Polish
     // whatever the locale; without the file they stay as Qt has them.
     auto *translator = new QTranslator(this);
@@ -48,6 +47,12 @@ TApplication::TApplication(int &argc, char **argv)
     else
         delete translator;
     setStyle(new DeferredIconStyle);
+    // Message boxes, menus and edit boxes while they are made: the windows'
+    // font, so that no other font is loaded for them. After the style:
+    // setting a style fills in the system theme's fonts for some kinds of
+    // widgets again (on Windows its message box, menu and item view fonts),
+    // which would take the place of this one for them; this drops them.
+    setFont(windowFont());
     // The icon's pixels are ours to decode: a QIcon made from a file name
     // would load every image plugin to find out its format.
     const QPixmap icon = loadPicture(QStringLiteral(":/pictures/zarn.ico")).pixmap;
@@ -55,11 +60,26 @@ TApplication::TApplication(int &argc, char **argv)
         setWindowIcon(QIcon(icon));
     // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
     setDesktopFileName(QStringLiteral("arpa.home.zarn"));
+    // The application's own window, where the taskbar entry needs one.
+    if (ApplicationWindow::isWanted())
+        m_window = std::make_unique<ApplicationWindow>(m_title, windowIcon());
+    if (m_window && !m_window->handle())
+        m_window.reset(); // the main window carries the entry then
+    if (m_window) {
+        connect(m_window.get(), &ApplicationWindow::minimizeRequested, this, &TApplication::Minimize);
+        connect(m_window.get(), &ApplicationWindow::restoreRequested, this, &TApplication::Restore);
+        connect(m_window.get(), &ApplicationWindow::activated, this, &TApplication::activateLastActiveForm);
+        connect(m_window.get(), &ApplicationWindow::closeRequested, this, [this] {
+            if (m_mainForm)
+                m_mainForm->Close();
+        });
+    }
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
+    m_window.reset();
     if (Application == this)
         Application = nullptr;
 }
@@ -78,12 +98,30 @@ void TApplication::adoptForm(TForm *form, std::function<void()> clearReference)
     }
 }
 
+WId TApplication::Handle() const
+{
+    return m_window ? m_window->winId() : 0;
+}
+
 int TApplication::Run(int showCommand)
+{
+    ShowMainForm(showCommand);
+    return exec();
+}
+
+void TApplication::ShowMainForm(int showCommand)
 {
     if (m_mainForm) {
         switch (startStateForShowCommand(showCommand)) {
         case StartState::Minimized:
-            m_mainForm->ShowMinimizedAtStart();
+            if (m_window) {
+                // Only the entry; the main window is first shown when the
+                // player restores it.
+                m_minimized = true;
+                m_window->showEntry(true);
+            } else {
+                m_mainForm->ShowMinimizedAtStart();
+            }
             break;
         case StartState::Maximized:
             m_mainForm->setWindowState(Qt::WindowMaximized);
@@ -94,7 +132,6 @@ int TApplication::Run(int showCommand)
             break;
         }
     }
-    return exec();
 }
 
 void TApplication::Terminate()
@@ -119,6 +156,9 @@ void TApplication::DestroyForms()
     }
     m_mainForm = nullptr;
     m_hiddenWithProgram.clear();
+    m_activeBeforeMinimized = nullptr;
+    if (m_window)
+        m_window->hideEntry();
     m_minimized = false;
     m_terminated = false;
 }
@@ -139,6 +179,14 @@ void TApplication::showMessageBox(int icon, const QString &text)
     // On the screen of the window it is opened from.
     StandardMessageBox box(QMessageBox::Icon(icon), m_title, text,
                            previous ? previous->screen() : QGuiApplication::primaryScreen());
+    // Owned by the application window, as the program's windows are, so it
+    // has no taskbar entry of its own (before the entry is shown, as when a
+    // setting is refused at start-up, the box is the program's one window
+    // and keeps its own).
+    if (m_window && m_window->isVisible()) {
+        box.winId();
+        m_window->own(box.windowHandle());
+    }
     m_messageBoxes->exec(box);
     if (previous && previous->isVisible())
         previous->activateWindow();
@@ -150,6 +198,20 @@ std::unique_ptr<MessageBoxes> TApplication::setMessageBoxes(std::unique_ptr<Mess
     if (!m_messageBoxes)
         m_messageBoxes = std::make_unique<MessageBoxes>();
     return boxes;
+}
+
+void TApplication::formShowing(TForm *form)
+{
+    if (m_window) {
+        // Every window is owned by the application window, which carries
+        // the entry from the main window's first showing on.
+        m_window->own(form->windowHandle());
+        if (form == m_mainForm)
+            m_window->showEntry(false);
+    } else if (form != m_mainForm) {
+        // The main window's entry is the program's.
+        keepOffTaskbar(form);
+    }
 }
 
 void TApplication::formActivated(TForm *form)
@@ -175,8 +237,76 @@ TForm *TApplication::nextFormToActivate(const TForm *hiding) const
     return nullptr;
 }
 
+void TApplication::Minimize()
+{
+    if (!m_window) {
+        if (m_mainForm)
+            m_mainForm->setWindowState(m_mainForm->windowState() | Qt::WindowMinimized);
+        return;
+    }
+    if (m_minimized)
+        return;
+    m_minimized = true;
+    // Hiding the windows passes the activation from one to the next; the
+    // one that had it gets it back.
+    m_activeBeforeMinimized = qobject_cast<TForm *>(activeWindow());
+    if (!m_activeBeforeMinimized)
+        m_activeBeforeMinimized = nextFormToActivate(nullptr);
+    m_window->minimizeProgram();
+}
+
+void TApplication::Restore()
+{
+    if (!m_window) {
+        if (m_mainForm && m_mainForm->isMinimized())
+            m_mainForm->Show();
+        return;
+    }
+    if (!m_minimized)
+        return;
+    m_minimized = false;
+    TForm *active =
+        m_activeBeforeMinimized && m_activeBeforeMinimized->isVisible() ? m_activeBeforeMinimized.data() : nullptr;
+    m_activeBeforeMinimized = nullptr;
+    m_window->restoreProgram(active ? active->windowHandle() : nullptr);
+    // Started minimised: the main window's first showing.
+    if (m_mainForm && !m_mainForm->isVisible()) {
+        m_mainForm->Show();
+        return;
+    }
+    if (active)
+        formActivated(active);
+    activateLastActiveForm();
+}
+
+void TApplication::activateLastActiveForm()
+{
+    // The application window takes no activation of its own: it goes on to
+    // the window that had it last.
+    if (m_minimized)
+        return;
+    if (TForm *form = nextFormToActivate(nullptr)) {
+        form->raise();
+        form->activateWindow();
+    }
+}
+
 void TApplication::mainFormMinimized()
 {
+    if (m_window) {
+        // Minimised by other means than its minimise command: the main
+        // window comes back to its state, and the program is minimised.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_mainForm || !m_mainForm->isMinimized())
+                    return;
+                m_mainForm->Show();
+                Minimize();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (m_minimized)
         return;
     m_minimized = true;
@@ -190,7 +320,7 @@ void TApplication::mainFormMinimized()
 
 void TApplication::mainFormRestored()
 {
-    if (!m_minimized)
+    if (m_window || !m_minimized)
         return;
     m_minimized = false;
     const auto forms = std::move(m_hiddenWithProgram);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class ApplicationWindow;
 class MessageBoxes;
 class TForm;
 
@@ -36,6 +37,8 @@ public:
     // Shows the main window as the show command asks and runs the message
     // loop until Terminate. Returns the program's exit code.
     int Run(int showCommand);
+    // The showing part of Run.
+    void ShowMainForm(int showCommand);
     // Posts the quit request; the loop ends when it takes it.
     void Terminate();
     bool Terminated() const { return m_terminated; }
@@ -43,7 +46,16 @@ public:
     // Destroys every window, the last made first.
     void DestroyForms();
 
+    // Minimises the whole program: every shown window goes out of sight and
+    // only the taskbar entry remains. Restore brings them back as they were.
+    void Minimize();
+    void Restore();
+
     QString Title() const { return m_title; }
+    // The native handle of the application's own window, which carries the
+    // taskbar entry where the window system has one per window (Windows);
+    // 0 elsewhere, where the main window carries it.
+    WId Handle() const;
     TForm *MainForm() const { return m_mainForm; }
     const std::vector<TForm *> &Forms() const { return m_forms; }
 
@@ -54,6 +66,7 @@ public:
     std::unique_ptr<MessageBoxes> setMessageBoxes(std::unique_ptr<MessageBoxes> boxes);
 
     // Window bookkeeping used by TForm.
+    void formShowing(TForm *form);
     void formActivated(TForm *form);
     TForm *nextFormToActivate(const TForm *hiding) const;
     void mainFormMinimized();
@@ -69,6 +82,7 @@ public:
 private:
     void showMessageBox(int icon, const QString &text);
     void adoptForm(TForm *form, std::function<void()> clearReference);
+    void activateLastActiveForm();
 
     QString m_title;
     TForm *m_mainForm = nullptr;
@@ -76,7 +90,9 @@ private:
     std::vector<std::function<void()>> m_clearReferences;
     std::vector<TForm *> m_activationOrder; // most recently active first
     std::vector<QPointer<TForm>> m_hiddenWithProgram;
+    QPointer<TForm> m_activeBeforeMinimized;
     std::unique_ptr<MessageBoxes> m_messageBoxes;
+    std::unique_ptr<ApplicationWindow> m_window;
     QMargins m_frameMargins;
     bool m_terminated = false;
     bool m_minimized = false;

@@ -3,12 +3,12 @@
 
 #include "TForm.h"
 
+#include "ApplicationWindow.h"
 #include "LayoutFonts.h"
 #include "MenuAccessKeys.h"
 #include "ScreenPlacement.h"
 #include "TApplication.h"
 #include "TImage.h"
-#include "TaskbarEntry.h"
 #include "UndoHistoryLimit.h"
 
 #include <QtWidgets>
@@ -321,10 +321,24 @@ void TForm::closeEvent(QCloseEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    // One taskbar entry for the program: the main window's.
-    if (!event->spontaneous() && Application && Application->MainForm() != this)
-        keepOffTaskbar(this);
+    // One taskbar entry for the program (the application object's).
+    if (!event->spontaneous() && Application)
+        Application->formShowing(this);
     QMainWindow::showEvent(event);
+}
+
+bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // With an application window, minimising the main window minimises the
+    // program through it; the main window keeps its state, out of sight
+    // with the others.
+    if (Application && Application->Handle() && Application->MainForm() == this &&
+        isMinimizeCommand(eventType, message)) {
+        Application->Minimize();
+        *result = 0;
+        return true;
+    }
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void TForm::changeEvent(QEvent *event)

@@ -9,7 +9,8 @@ class QWidget;
 // ask for it (X11: _NET_WM_STATE_SKIP_TASKBAR), the secondary windows stay
 // off the taskbar; call this after the native window exists and before it
 // is mapped, on every showing (the window manager drops the hint when the
-// window is withdrawn). Elsewhere it does nothing.
+// window is withdrawn). Elsewhere it does nothing: on Windows the
+// application window carries the entry (ApplicationWindow.h).
 void keepOffTaskbar(QWidget *window);
 
 // An empty caption, where the window system would otherwise show the

@@ -643,7 +643,10 @@ window_state() { run_x timeout 5 xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/nu
 maximized() { window_state "$1" | grep -q '_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ\|_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT'; }
 iconic() { window_state "$1" | grep -q 'window state: Iconic'; }
 normal() { window_state "$1" | grep -q 'window state: Normal' && ! maximized "$1"; }
-shown_login() { LOGIN=$(named_window "Zarn - Logowanie") && [ -n "$LOGIN" ]; }
+shown_login() { LOGIN=$(named_window "Zarn - Logowanie") && [ -n "$LOGIN" ] && is_mapped "$LOGIN"; }
+is_mapped() { run_x timeout 5 xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+window_gone_named() { local w; w=$(named_window "$1"); [ -z "$w" ] || ! is_mapped "$w"; }
+normal_login() { shown_login && normal "$LOGIN"; }
 start_with() { # STARTER...: a program that starts $APP_NAME and waits for it
     (cd "$APP_DIR" && exec env -i "${X_ENV[@]}" "${PROGRAM_ENV[@]}" "$RUNNER" "$@" "$APP_NAME") \
         >>"$WORK/program.log" 2>&1 &
@@ -676,16 +679,42 @@ if [ -n "$RUNNER" ]; then
         not_ok "wine start /max: no login window"
     fi
     echo "# run 5: show command 7 (minimised, not activated)"
+    # Only the taskbar entry appears: the application window, named after
+    # the title and minimised (Wine makes it an iconic X window).
+    shown_entry() { ENTRY=$(named_window "Project1") && [ -n "$ENTRY" ] && iconic "$ENTRY"; }
     start_with "$START_SHOWN" 7
-    if poll 30 shown_login; then
-        check "only the minimised program appears (the login window is iconic)" poll 5 iconic "$LOGIN"
-        xdo windowactivate "$LOGIN" >/dev/null 2>&1
-        check "restoring it shows the login window in the normal state" poll 5 normal "$LOGIN"
-        shot start-min-restored
-        keep_shot
-        close_named_login "started minimised"
+    if poll 30 shown_entry; then
+        ok "only the minimised program appears (its entry, \"Project1\", iconic)"
+        check "no login window before the entry is restored" window_gone_named "Zarn - Logowanie"
+        xdo windowactivate "$ENTRY" >/dev/null 2>&1
+        if poll 10 shown_login; then
+            check "restoring the entry shows the login window in the normal state" poll 5 normal "$LOGIN"
+            shot start-min-restored
+            keep_shot
+            # Minimising the login window minimises the program: the entry
+            # alone remains, and restoring it brings the login window back.
+            xdo windowminimize "$LOGIN" >/dev/null 2>&1
+            entry_only() { iconic "$ENTRY" && window_gone_named "Zarn - Logowanie"; }
+            check "minimising the login window leaves only the entry" poll 10 entry_only
+            xdo windowactivate "$ENTRY" >/dev/null 2>&1
+            check "restoring the entry brings the login window back, normal" poll 10 normal_login
+            # The entry's Close (through the window manager) ends the game.
+            xdo windowminimize "$LOGIN" >/dev/null 2>&1
+            poll 10 entry_only
+            run_x "$PYTHON" "$HERE/close_window.py" "$ENTRY"
+            if poll 10 program_ended; then
+                reap_program
+                check "the entry's Close ends the program with exit code 0 (got $APP_RC)" test "$APP_RC" -eq 0
+            else
+                not_ok "the program still runs 10 s after the entry's Close"
+                kill "$APP_PID" 2>/dev/null
+                reap_program
+            fi
+        else
+            not_ok "restoring the entry shows the login window"
+        fi
     else
-        not_ok "show command 7: no login window"
+        not_ok "show command 7: no minimised entry"
     fi
 fi
 

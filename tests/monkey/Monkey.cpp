@@ -264,6 +264,33 @@ void Monkey::onLoginClicked()
         fail(QStringLiteral("memo"), QStringLiteral("login %1 did not end the memo with its line").arg(m_logins));
 }
 
+// What the next action is drawn from and where keys go, for the trace: the
+// boxes' lengths; each window visible, exposed, minimised, active; the
+// focus, the login window's own, the window that gets the keys; a popup.
+QString Monkey::stateSummary() const
+{
+    QString summary = QStringLiteral("field %1, memo %2 characters; ")
+                          .arg(m_field->text().size())
+                          .arg(m_memo->document()->characterCount() - 1);
+    for (int w = 0; w < 4; ++w) {
+        const TForm *window = form(w);
+        const QWindow *handle = window->windowHandle();
+        summary += QLatin1String(WindowNames[w]) + u' ' + (window->isVisible() ? u'v' : u'-') +
+                   (handle && handle->isExposed() ? u'e' : u'-') + (window->isMinimized() ? u'm' : u'-') +
+                   (window->isActiveWindow() ? u'a' : u'-') + u' ';
+    }
+    const auto name = [](const QObject *object) {
+        return !object                          ? QStringLiteral("none")
+               : object->objectName().isEmpty() ? QLatin1String(object->metaObject()->className())
+                                                : object->objectName();
+    };
+    summary += QStringLiteral("focus ") + name(QApplication::focusWidget()) + QStringLiteral(" (Zarn's ") +
+               name(Zarn->focusWidget()) + QStringLiteral("), keys to ") + name(QGuiApplication::focusWindow());
+    if (QWidget *popup = QApplication::activePopupWidget())
+        summary += QStringLiteral(", popup ") + name(popup);
+    return summary;
+}
+
 bool Monkey::usable(const QWidget *window) const
 {
     return window && window->isVisible() && !window->isMinimized() && window->windowHandle() &&
@@ -323,13 +350,24 @@ QWindow *Monkey::keyboardWindow() const
 
 void Monkey::key(Qt::Key code, Qt::KeyboardModifiers modifiers, const QString &text)
 {
-    if (QWindow *window = keyboardWindow())
+    if (QWindow *window = keyboardWindow()) {
+        // A key goes to the focus object of the window that has the
+        // keyboard. That need not be the widget the application calls its
+        // focus widget: a window brought up while another window's menu is
+        // open gets the keyboard, yet the application keeps the other
+        // window active until it is activated again, and focus moving
+        // inside it (the arrow keys between its controls) is not announced.
+        if (window->focusObject() == m_memo)
+            m_memoTouched = true;
         QTest::sendKeyEvent(QTest::Click, window, code, text, modifiers);
+    }
 }
 
 void Monkey::commit(const QString &text)
 {
     if (QObject *target = QGuiApplication::focusObject()) {
+        if (target == m_memo)
+            m_memoTouched = true;
         QInputMethodEvent event;
         event.setCommitString(text);
         QCoreApplication::sendEvent(target, &event);
@@ -555,15 +593,28 @@ qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate,
     // A loop nobody ends (a menu or box that waits for ever) would stop the
     // run without a word: after two minutes on one action, say which and stop.
     qint64 index = 0;
-    std::deque<Action> recent;
+    // The last actions with the state each began in (the windows, the
+    // focus, the boxes' lengths), kept so that a failure can name them: a
+    // run replayed is not always the same run, as some of the toolkit's
+    // behaviour goes by the clock (an item edit that starts a moment after
+    // a click, a typed date taken after a pause).
+    struct Recent {
+        Action action;
+        QString state;
+    };
+    std::deque<Recent> recent;
+    const auto printRecent = [&](const char *what) {
+        std::printf("monkey: %s; the last actions were (each with the state it began in):\n", what);
+        for (size_t k = 0; k < recent.size(); ++k)
+            std::printf("  %lld. %s [%s]\n", index + 2 - qint64(recent.size() - k),
+                        qPrintable(describe(recent[k].action)), qPrintable(recent[k].state));
+        std::fflush(stdout);
+    };
     QTimer watchdog;
     watchdog.setSingleShot(true);
     watchdog.setInterval(std::chrono::minutes(2));
     connect(&watchdog, &QTimer::timeout, this, [&] {
-        std::printf("monkey: HANG: action %lld did not end within two minutes; the last actions were:\n", index + 1);
-        for (size_t k = 0; k < recent.size(); ++k)
-            std::printf("  %lld. %s\n", index + 2 - qint64(recent.size() - k), qPrintable(describe(recent[k])));
-        std::fflush(stdout);
+        printRecent(qPrintable(QStringLiteral("HANG: action %1 did not end within two minutes").arg(index + 1)));
         std::abort();
     });
     for (qint64 i = 0; i < count; ++i) {
@@ -586,13 +637,13 @@ qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate,
             m_current = actions[size_t(i)];
         }
         index = i;
-        recent.push_back(m_current);
+        const QString state = stateSummary();
+        recent.push_back({m_current, state});
         if (recent.size() > 31)
             recent.pop_front();
         watchdog.start();
         if (trace)
-            std::fprintf(stderr, "monkey: action %lld (field %lld, memo %d characters): %s\n", i + 1,
-                         qint64(m_field->text().size()), m_memo->document()->characterCount() - 1,
+            std::fprintf(stderr, "monkey: action %lld [%s]: %s\n", i + 1, qPrintable(state),
                          qPrintable(describe(m_current)));
         // Keys reach the memo when it is the focus widget of the login
         // window, even at moments when the application has no active window.
@@ -605,15 +656,20 @@ qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate,
         if (trace || (report && took > 0.5))
             std::fprintf(stderr, "monkey: action %lld took %.3f s: %s\n", i + 1, took, qPrintable(describe(m_current)));
         check(i % 97 == 0 || i + 1 == count);
-        if (!m_failure.isEmpty())
+        if (!m_failure.isEmpty()) {
+            if (report)
+                printRecent(qPrintable(QStringLiteral("action %1 failed").arg(i + 1)));
             return i;
+        }
         if (report && (i + 1 == nextReport || i + 1 == count)) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const Memory memory = memoryNow();
             std::printf("monkey: %lld actions, %.1f s, %.0f actions/s, RSS %lld KiB, peak RSS %lld KiB, "
+                        "heap in use %lld KiB, heap free %lld KiB, "
                         "%d clicks on buttons and menu entries, %d logins, %d About boxes, memo %d characters\n",
                         i + 1, seconds, double(i + 1) / std::max(seconds, 1e-9), memory.rssKiB, memory.peakKiB,
-                        m_clicks, m_logins, m_aboutBoxes, m_memo->document()->characterCount() - 1);
+                        memory.heapInUseKiB, memory.heapFreeKiB, m_clicks, m_logins, m_aboutBoxes,
+                        m_memo->document()->characterCount() - 1);
             if (i + 1 == count)
                 std::printf("monkey: reached %d tree edits, %d date changes, %d context menus, the program "
                             "minimised %d times; typed or pasted %lld characters into the login field and %lld "
@@ -621,8 +677,9 @@ qint64 Monkey::run(std::vector<Action> &actions, qint64 count, Random *generate,
                             m_treeEdits, m_dateChanges, m_contextMenus, m_programMinimized, m_typedCharacters[0],
                             m_typedCharacters[1]);
             std::fflush(stdout);
+            // After 1k, 10k, 100k, then every 100k: the soak's curve.
             if (i + 1 == nextReport)
-                nextReport *= 10;
+                nextReport += nextReport < 100000 ? nextReport * 9 : 100000;
         }
     }
     return -1;

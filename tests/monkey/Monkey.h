@@ -26,6 +26,11 @@ quint64 environmentNumber(const char *name, quint64 fallback);
 struct Memory {
     qint64 rssKiB = 0;
     qint64 peakKiB = 0;
+    // The C library's heap (glibc; -1 elsewhere): bytes handed out and not
+    // yet freed, and bytes freed but kept by the heap. RSS less these is
+    // code, fonts and other mappings.
+    qint64 heapInUseKiB = -1;
+    qint64 heapFreeKiB = -1;
 };
 Memory memoryNow();
 
@@ -150,6 +155,7 @@ private:
     TForm *form(int index) const { return m_forms[size_t(index)]; }
     QWidget *control(int window, const QString &name) const;
     bool usable(const QWidget *window) const;
+    QString stateSummary() const;
     bool clickable(const QWidget *widget) const;
     QPoint pointIn(const QWidget *widget, int x, int y) const;
     void clickAt(QWidget *window, QPoint pos, Qt::MouseButton button, bool doubleClick = false);

@@ -38,6 +38,10 @@
 #include <functional>
 #include <iterator>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace monkey {
 
 quint64 environmentNumber(const char *name, quint64 fallback)
@@ -60,6 +64,12 @@ Memory memoryNow()
         else if (line.startsWith("VmHWM:"))
             memory.peakKiB = number();
     }
+#if defined(__GLIBC__)
+    // Every arena, the blocks mapped on their own included.
+    const struct mallinfo2 heap = mallinfo2();
+    memory.heapInUseKiB = qint64((heap.uordblks + heap.hblkhd) / 1024);
+    memory.heapFreeKiB = qint64(heap.fordblks / 1024);
+#endif
     return memory;
 }
 

@@ -34,6 +34,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace monkey;
 
@@ -46,9 +47,13 @@ using namespace monkey;
 //   ZARN_MONKEY_SEED     seed (default 20080614)
 //   ZARN_MONKEY_ACTIONS  number of actions (default 20000)
 //   ZARN_MONKEY_TRACE=1  print every action before it runs (for a crash)
+//   ZARN_MONKEY_QUICK_EXIT=1  end the process as soon as the run has passed,
+//                        windows and all still there: under a heap profiler
+//                        what is left allocated is what the game held then
 //
-// Progress lines ("monkey: ...") give actions per second and the resident
-// memory after 1k, 10k, 100k and 1M actions. A failure prints the seed and
+// Progress lines ("monkey: ...") give actions per second, the resident
+// memory and the C library heap's figures after 1k, 10k, 100k actions and
+// every 100k after that. A failure prints the seed and
 // the shortest list of actions found that still reproduces it.
 class TestMonkey : public QObject {
     Q_OBJECT
@@ -85,6 +90,10 @@ void TestMonkey::randomPlay()
         failed = monkey.run(actions, count, &random, true, false);
         failure = monkey.failure();
         kind = monkey.failureKind();
+        if (failed < 0 && qEnvironmentVariableIntValue("ZARN_MONKEY_QUICK_EXIT") != 0) {
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
         if (failed < 0) {
             // The run ends as a player ends it: the login window's close box
             // ends the program, whatever else is open.
@@ -114,10 +123,9 @@ void TestMonkey::randomPlay()
             std::printf("  %zu. %s\n", i + 1, qPrintable(describe(shortest[i])));
         std::printf("monkey: which fails with: %s\n", qPrintable(shortMessage));
     } else {
-        // Something outside the actions took part (a timer, for instance).
-        std::printf("monkey: the failure did not replay; its last actions were:\n");
-        for (size_t i = actions.size() > 30 ? actions.size() - 30 : 0; i < actions.size(); ++i)
-            std::printf("  %zu. %s\n", i + 1, qPrintable(describe(actions[i])));
+        // Something outside the actions took part (the clock, for
+        // instance): the failing run's own last actions are printed above.
+        std::printf("monkey: the failure did not replay from its seed; see the failing run's last actions above\n");
     }
     std::fflush(stdout);
     QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3").arg(seed).arg(failed + 1).arg(failure)));

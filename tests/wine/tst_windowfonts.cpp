@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The windows as Qt's Windows platform shows them, where the system's theme
+// has fonts of its own for some kinds of controls: every control is drawn in
+// the font of its window's layout (the same family as the window's own
+// texts) and only that font, each control is as its layout row says (every button's text inside
+// its button), and at its stored size no window scrolls.
+// (Windows only, with Qt's Windows platform: run under Wine on an X server.)
+#include "ControlTable.h"
+#include "GameFixture.h"
+#include "LayoutFonts.h"
+#include "TApplication.h"
+#include "TForm.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+QString describe(const QWidget *widget)
+{
+    const QFontInfo info(widget->font());
+    return QStringLiteral("%1 %2: \"%3\" %4 px")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), info.family())
+        .arg(info.pixelSize());
+}
+
+} // namespace
+
+class TestWindowFonts : public GameTest {
+    Q_OBJECT
+private slots:
+    void controls_data();
+    void controls();
+    void applicationTexts_data();
+    void applicationTexts();
+    void noScrollBars_data();
+    void noScrollBars();
+};
+
+void TestWindowFonts::controls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("row");
+    for (const WindowRow &window : windowTable()) {
+        const ControlTable &rows = controlTable(window.instance);
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::addRow("%s %s", qPrintable(window.instance), qPrintable(rows[i].name)) << window.instance << i;
+    }
+}
+
+void TestWindowFonts::controls()
+{
+    QFETCH(QString, window);
+    QFETCH(int, row);
+    TForm *form = GameFixture::windowByName(window);
+    QVERIFY(GameFixture::showAndActivate(form));
+    const ControlRow &control = controlTable(window)[row];
+    const auto *widget = form->findChild<QWidget *>(control.name);
+    QVERIFY2(widget, qPrintable(control.name));
+    qInfo("%s; window \"%s\"", qPrintable(describe(widget)), qPrintable(QFontInfo(form->font()).family()));
+    // The family really drawn, not only the one asked for: a control that
+    // is given the theme's font, or whose family the system cannot show,
+    // is drawn in another.
+    QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(form->font()).family());
+    QCOMPARE(QFontInfo(widget->font()).family(), layoutFontFamily());
+    // Every letter of its text from that font itself, none from a fallback.
+    const QRawFont raw = QRawFont::fromFont(widget->font());
+    for (const QChar c : control.text) {
+        if (!c.isSpace())
+            QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("no %1 in %2").arg(c).arg(raw.familyName())));
+    }
+    verifyControl(form, control);
+}
+
+void TestWindowFonts::applicationTexts_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("message box") << QByteArray("QMessageBox");
+    QTest::newRow("menu") << QByteArray("QMenu");
+    QTest::newRow("menu bar") << QByteArray("QMenuBar");
+    QTest::newRow("tree view") << QByteArray("QTreeView");
+    QTest::newRow("button") << QByteArray("QPushButton");
+}
+
+void TestWindowFonts::applicationTexts()
+{
+    // The system theme's font for a kind of widget would take the place of
+    // the windows' font in every such widget not inside a window (a menu's
+    // drop-down, a message box).
+    QFETCH(QByteArray, kind);
+    QCOMPARE(QApplication::font(kind.constData()), windowFont());
+}
+
+void TestWindowFonts::noScrollBars_data()
+{
+    GameFixture::addWindowRows("window");
+}
+
+void TestWindowFonts::noScrollBars()
+{
+    QFETCH(QString, window);
+    TForm *form = GameFixture::windowByName(window);
+    QVERIFY(GameFixture::showAndActivate(form));
+    auto *area = form->findChild<QScrollArea *>();
+    QVERIFY(area);
+    qInfo("window %dx%d, frame %dx%d, viewport %dx%d, client needs %dx%d", form->width(), form->height(),
+          form->frameGeometry().width(), form->frameGeometry().height(), area->viewport()->width(),
+          area->viewport()->height(), area->widget()->minimumWidth(), area->widget()->minimumHeight());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+}
+
+ZARN_TEST_MAIN(TestWindowFonts)
+#include "tst_windowfonts.moc"
