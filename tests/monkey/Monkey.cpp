@@ -392,10 +392,6 @@ void Monkey::answerMenu(QMenu *menu)
     ++m_contextMenus;
     Random random(m_current.seed ^ 0x6d656e75ULL);
     QPointer<QMenu> guard(menu);
-    // Answered once it is on the screen, as a player sees it: keys sent
-    // before that go nowhere, and the menu would only be closed.
-    if (QWindow *handle = menu->windowHandle(); handle && !handle->isExposed())
-        (void)QTest::qWaitForWindowExposed(handle, 1000);
     // Choosing from the memo's own menu is editing the memo, also when a
     // right-click gave it the focus of a window that is not active (which
     // the application does not announce).
