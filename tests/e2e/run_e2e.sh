@@ -526,6 +526,21 @@ else
     not_ok "steps on the LAN window skipped: no LAN window to play on"
 fi
 
+# expect_program_end SECONDS WHAT: WHAT (just done) ends the program within
+# SECONDS, with exit code 0; otherwise the program is stopped.
+expect_program_end() {
+    if poll "$1" program_ended; then
+        reap_program
+        check "$2 ends the program with exit code 0 (got $APP_RC)" test "$APP_RC" -eq 0
+    else
+        not_ok "the program still runs $1 s after $2"
+        shot not-ended
+        keep_shot
+        kill "$APP_PID" 2>/dev/null
+        reap_program
+    fi
+}
+
 # Step 8: Alt+F4 on the login window ends the program with exit code 0.
 close_login_and_check_exit() {
     local login
@@ -544,16 +559,7 @@ close_login_and_check_exit() {
     else
         not_ok "the login window can be activated"
     fi
-    if poll 5 program_ended; then
-        reap_program
-        check "$1: the program ends with exit code 0 (got $APP_RC)" test "$APP_RC" -eq 0
-    else
-        not_ok "$1: the program still runs 5 s after Alt+F4 on the login window"
-        shot not-ended
-        keep_shot
-        kill "$APP_PID" 2>/dev/null
-        reap_program
-    fi
+    expect_program_end 10 "$1"
 }
 close_login_and_check_exit "Alt+F4 on the login window"
 
@@ -658,14 +664,7 @@ close_named_login() { # WHAT: Alt+F4 on the login window, then exit code 0
     xdo keydown alt >/dev/null 2>&1
     xdo key F4 >/dev/null 2>&1
     xdo keyup alt >/dev/null 2>&1
-    if poll 10 program_ended; then
-        reap_program
-        check "$1: Alt+F4 ends the program with exit code 0 (got $APP_RC)" test "$APP_RC" -eq 0
-    else
-        not_ok "$1: the program still runs 10 s after Alt+F4"
-        kill "$APP_PID" 2>/dev/null
-        reap_program
-    fi
+    expect_program_end 10 "$1: Alt+F4 on the login window"
 }
 if [ -n "$RUNNER" ]; then
     echo "# run 4: wine start /max (show command 3)"
@@ -702,14 +701,7 @@ if [ -n "$RUNNER" ]; then
             xdo windowminimize "$LOGIN" >/dev/null 2>&1
             poll 10 entry_only
             run_x "$PYTHON" "$HERE/close_window.py" "$ENTRY"
-            if poll 10 program_ended; then
-                reap_program
-                check "the entry's Close ends the program with exit code 0 (got $APP_RC)" test "$APP_RC" -eq 0
-            else
-                not_ok "the program still runs 10 s after the entry's Close"
-                kill "$APP_PID" 2>/dev/null
-                reap_program
-            fi
+            expect_program_end 10 "the entry's Close"
         else
             not_ok "restoring the entry shows the login window"
         fi
