@@ -192,7 +192,20 @@ reap_program() {
     APP_PID=
 }
 
-visible_windows() { xdo search --onlyvisible --pid "$APP_PID" 2>/dev/null; }
+# xdo_search ARGS...: xdotool search, made again when it ended with an X
+# error: a window that goes away while xdotool walks the window tree (a box
+# just closed) ends the search with BadWindow, and no window listed.
+xdo_search() {
+    local found status
+    for _ in 1 2 3 4 5; do
+        found=$(xdo search "$@" 2>"$WORK/xdo-search.err")
+        status=$?
+        grep -q 'X Error' "$WORK/xdo-search.err" || break
+    done
+    [ -n "$found" ] && echo "$found"
+    return $status
+}
+visible_windows() { xdo_search --onlyvisible --pid "$APP_PID"; }
 
 # window_id TITLE: the visible window of the program with exactly this title.
 window_id() {
@@ -625,7 +638,7 @@ APP_NAME=Project1$EXE
 # ---------------------------------------------------------------- show commands
 # Windows: show command 3 from "wine start /max", 7 from START-SHOWN (the
 # program is the starter's child there, found by its windows' names).
-named_window() { xdo search --name "^$1\$" 2>/dev/null | head -n 1; }
+named_window() { xdo_search --name "^$1\$" | head -n 1; }
 window_state() { run_x timeout 5 xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/null; }
 maximized() { window_state "$1" | grep -q '_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ\|_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT'; }
 iconic() { window_state "$1" | grep -q 'window state: Iconic'; }
