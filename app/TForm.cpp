@@ -160,6 +160,14 @@ void TForm::applyLayout()
     // A memo's undo reaches back a bounded way, as a line edit's does.
     for (QPlainTextEdit *memo : client->findChildren<QPlainTextEdit *>())
         limitUndoHistory(memo);
+    // A picture that cannot be shown is reported in the error box, as an
+    // error that escapes a handler is.
+    for (TImage *image : client->findChildren<TImage *>()) {
+        connect(image, &TImage::pictureFailed, this, [](const QString &message) {
+            if (Application)
+                Application->ShowError(message);
+        });
+    }
 
     buildTabChain(client);
 
