@@ -115,7 +115,7 @@ bool TApplication::programMinimized() const
 
 QWidgetList TApplication::formWidgets() const
 {
-    return QWidgetList(m_forms.begin(), m_forms.end());
+    return {m_forms.begin(), m_forms.end()};
 }
 
 int TApplication::Run(int showCommand)

@@ -3,8 +3,8 @@
 
 #include "ApplicationWindow_win.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
 
 #include <algorithm>
@@ -78,8 +78,7 @@ ApplicationWindow::ApplicationWindow(const QString &title, const QIcon &icon)
     m_window->setObjectName(QStringLiteral("ApplicationWindow"));
     // No frame, so that nothing of it is drawn; a system menu with Minimize
     // for the entry, and no Maximize.
-    m_window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinimizeButtonHint);
+    m_window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     m_window->setTitle(title);
     if (!icon.isNull())
         m_window->setIcon(icon);
