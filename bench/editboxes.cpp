@@ -4,8 +4,8 @@
 // The login field and the console memo holding long texts, key by key. For
 // each box, text shape (tests/TextShapes) and size the text is pasted with
 // Ctrl+V into the emptied box, and then the editing keys a player uses on a
-// long text are pressed, each timed with the repaint it causes: typing,
-// select all, paste over the selection, select to the end, delete a
+// long text are pressed, each timed with the repaint it causes: typing
+// (at the limit it is refused; after a BackSpace it goes in), select all, paste over the selection, select to the end, delete a
 // selection, undo, redo, BackSpace after each of them (the first edit after
 // a long one also drops the undo history, see UndoHistoryLimit). Then the
 // program idles with the focus in the box (the caret blinking) and its CPU
@@ -72,6 +72,7 @@ std::vector<Key> editingKeys()
         {"paste over all", paste, paste},
         {"typing", typed, typed},
         {"backspace", backspace, backspace},
+        {"typing", typed, typed},
         {"select all", all, all},
         {"delete selection", del, del},
         {"undo", undo, undo},
