@@ -37,8 +37,18 @@ bool editsText(const QKeyEvent *event)
     default:
         break;
     }
+    // Text goes in by the rule both boxes take a key's text by: format
+    // characters always, nothing with Ctrl or Ctrl+Shift alone (a shortcut;
+    // Ctrl+Alt may be AltGr, which types).
     const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint();
+    if (text.isEmpty())
+        return false;
+    if (text.at(0).category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return text.at(0).isPrint();
 }
 
 // How many characters an edit from `before` to `after` removed plus how many
