@@ -3,7 +3,6 @@
 
 #include "TForm.h"
 
-#include "ApplicationWindow.h"
 #include "LayoutFonts.h"
 #include "MenuAccessKeys.h"
 #include "ScreenPlacement.h"
@@ -214,7 +213,19 @@ void TForm::setVisible(bool visible)
 {
     if (visible && !m_prepared)
         prepareFirstShow();
+    // The focus rule: a window shown again gives the focus back to the
+    // control that had it. Qt keeps that control as the window's focus
+    // widget, but when the window system reports the window activated after
+    // it was hidden (on X11 it can: the activation the closing menu gave
+    // back, still queued), Qt finds that control not visible and moves the
+    // focus on to the next one in the hidden window.
+    QWidget *client = m_scrollArea ? m_scrollArea->widget() : nullptr;
+    if (!visible && isVisible() && client && client->isAncestorOf(focusWidget()))
+        m_focusWhenHidden = focusWidget();
     QMainWindow::setVisible(visible);
+    if (visible && m_focusWhenHidden && m_focusWhenHidden->isVisibleTo(this) && m_focusWhenHidden->isEnabled() &&
+        focusWidget() != m_focusWhenHidden)
+        m_focusWhenHidden->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm::buildTabChain(QWidget *client)
@@ -242,12 +253,6 @@ void TForm::Show()
         setWindowState(m_stateBeforeMinimized);
     raise();
     activateWindow();
-}
-
-void TForm::ShowMinimizedAtStart()
-{
-    setWindowState(Qt::WindowMinimized);
-    setVisible(true);
 }
 
 void TForm::Close()
@@ -340,8 +345,7 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     // With an application window, minimising the main window minimises the
     // program through it; the main window keeps its state, out of sight
     // with the others.
-    if (Application && Application->Handle() && Application->MainForm() == this &&
-        isMinimizeCommand(eventType, message)) {
+    if (Application && Application->MainForm() == this && Application->isProgramMinimizeCommand(eventType, message)) {
         Application->Minimize();
         *result = 0;
         return true;

@@ -3,6 +3,7 @@
 
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 
 class QScrollArea;
 
@@ -42,10 +43,6 @@ public:
     // window, the next visible window of the program becomes active.
     void Hide();
 
-    // Start-up with the program minimised: only the taskbar entry shows, and
-    // restoring it gives the window in the normal state.
-    void ShowMinimizedAtStart();
-
     // The stored outer frame: Left, Top and the form's size.
     QRect storedFrame() const { return m_storedFrame; }
 
@@ -72,6 +69,9 @@ private:
     void closeOwnPopups();
 
     QScrollArea *m_scrollArea = nullptr;
+    // The control that had the focus when the window was hidden; it has it
+    // again when the window is shown.
+    QPointer<QWidget> m_focusWhenHidden;
     QRect m_storedFrame;
     QPoint m_frameTopLeft; // where the outer frame goes when it is first fitted
     Qt::WindowStates m_stateBeforeMinimized = Qt::WindowNoState;
