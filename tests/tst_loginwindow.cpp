@@ -102,7 +102,7 @@ void TestLoginWindow::controls()
 
 void TestLoginWindow::labelsMeasureAsStored()
 {
-    // The login window's share of the 15 px that the labels of the login and
+    // The login window's share of the 16 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
     const int total = labelSizeErrors(Zarn, layout(), 3);
     QVERIFY2(total <= 4, qPrintable(QString::number(total)));
