@@ -20,8 +20,8 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 

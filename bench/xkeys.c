@@ -141,7 +141,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const int keys = argc - first - 1;
-    KeyCode (*codes)[MaxKeysyms] = calloc((size_t)keys, sizeof *codes);
+    KeyCode(*codes)[MaxKeysyms] = calloc((size_t)keys, sizeof *codes);
     int *lengths = calloc((size_t)keys, sizeof *lengths);
     for (int k = 0; k < keys; ++k) {
         lengths[k] = parse_key(display, argv[first + 1 + k], codes[k]);
