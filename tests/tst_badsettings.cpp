@@ -7,10 +7,6 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -56,18 +52,11 @@ const QString ProgramFileName = ProgramName;
 #endif
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
+// The cases beyond what can stand in the file's place (SettingPlace,
+// TestFiles.h), numbered after those.
 enum class Place {
-    Missing,
+    Missing = int(SettingPlace::InLockedFolder) + 1,
     File,
-    Directory,
-    Unreadable,
-    Fifo,
-    LinkToFifo,
-    LinkToDevice,
-    Socket,
-    BrokenLink,
-    LinkLoop,
-    InLockedFolder,     // the file in a folder that may not be entered
     SystemFile,         // the file in the system's folder ($XDG_CONFIG_DIRS), a usable one beside the program
     RelativeConfigHome, // XDG_CONFIG_HOME relative: the file in ~/.config, a usable one in the relative folder
 };
@@ -82,8 +71,7 @@ struct Run {
             process.waitForFinished(10000);
         }
         // A folder that was locked for the run must open again to be removed.
-        QFile::setPermissions(QFileInfo(settingPath).absolutePath(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        unlockFolder(QFileInfo(settingPath).absolutePath());
     }
     // Standard error so far.
     const QByteArray &errors()
@@ -228,20 +216,23 @@ void giveDriverToOthers(QProcessEnvironment &environment, const QString &root)
 }
 #endif
 
-// Sets up the directory, the copy of the program and the setting file, and
-// starts the program on the given platform, with the test driver when a
-// script for it is given ("-": its commands come from drive()). Returns
-// false (with the reason in *skip) when this machine cannot set the case up.
-bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
-              const QString &display, QString *skip, const QString &driverScript = QString())
+// The run's directory and its copy of the program.
+void copyProgram(Run &run)
 {
     if (!run.dir.isValid())
         qFatal("cannot make a temporary directory");
-    const QString root = run.dir.path();
-    run.program = root + u'/' + ProgramFileName;
+    run.program = run.dir.path() + u'/' + ProgramFileName;
     if (!QFile::copy(QStringLiteral(ZARN_PROGRAM_PATH), run.program) ||
         !QFile::setPermissions(run.program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         qFatal("cannot copy the program");
+}
+
+// Where the program finds the case's setting file, and the usable files it
+// must pass over on its way there. False (with the reason in *skip) when
+// this system has no such place.
+bool chooseSettingPath(Run &run, int place, bool inConfigDir, QString *skip)
+{
+    const QString root = run.dir.path();
     const QString configHome = root + QStringLiteral("/config");
 #ifdef Q_OS_WIN
     // The player's own file on Windows: %APPDATA%\Zarn\Project1.ini.
@@ -251,6 +242,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         return false;
     }
 #else
+    Q_UNUSED(skip);
     const QString playerFile = configHome + QStringLiteral("/zarn/Project1.ini");
 #endif
     run.settingPath = inConfigDir ? playerFile : root + QStringLiteral("/Project1.ini");
@@ -263,102 +255,61 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         writeTestFile(configHome + QStringLiteral("/zarn/Project1.ini"), "AdminLogin=Obok\n");
     }
     QDir().mkpath(configHome);
+    return true;
+}
 
+#ifdef Q_OS_UNIX
+// root reads any file: a case about a file that may not be read runs the
+// program as nobody instead, who must be able to reach the run's directory.
+bool runAsNobody(Run &run, QString *skip)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+        *skip = QStringLiteral("running as root without setpriv");
+        return false;
+    }
+    // (The run's own directory is opened to others when it starts.)
+    if (const QString blocked = closedToOthers(QFileInfo(run.dir.path()).path()); !blocked.isEmpty()) {
+        *skip = QStringLiteral("running as root, the program runs as nobody, who cannot enter %1").arg(blocked);
+        return false;
+    }
+    run.asOtherUser = true;
+    return true;
+}
+#endif
+
+// Puts the case's setting file (or what stands in its place) at
+// run.settingPath. False (with the reason in *skip) when this machine cannot
+// set the case up.
+bool placeSettingFile(Run &run, int place, const QByteArray &contents, QString *skip)
+{
     switch (Place(place)) {
     case Place::Missing:
-        break;
+        return true;
     case Place::File:
-        writeTestFile(run.settingPath, contents);
-        break;
-    case Place::Directory:
-        QDir().mkpath(run.settingPath);
-        break;
-#ifdef Q_OS_UNIX
-    case Place::Fifo:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (::mkfifo(QFile::encodeName(run.settingPath).constData(), 0600) != 0)
-            qFatal("cannot make a FIFO");
-        break;
-    case Place::LinkToFifo:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo")).constData(), 0600) != 0 ||
-            !QFile::link(root + QStringLiteral("/fifo"), run.settingPath))
-            qFatal("cannot make a link to a FIFO");
-        break;
-    case Place::LinkToDevice:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (!QFile::link(QStringLiteral("/dev/zero"), run.settingPath))
-            qFatal("cannot make a link");
-        break;
-    case Place::Socket: {
-        // A socket nobody listens on; it stays after its descriptor is closed.
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        const QByteArray native = QFile::encodeName(run.settingPath);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (native.size() >= qsizetype(sizeof address.sun_path))
-            qFatal("the socket's path is too long");
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-            qFatal("cannot make a socket");
-        ::close(fd);
-        break;
-    }
-    case Place::BrokenLink:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (!QFile::link(root + QStringLiteral("/gone.ini"), run.settingPath))
-            qFatal("cannot make a link");
-        break;
-    case Place::LinkLoop:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (!QFile::link(root + QStringLiteral("/loop"), run.settingPath) ||
-            !QFile::link(run.settingPath, root + QStringLiteral("/loop")))
-            qFatal("cannot make a link loop");
-        break;
-#endif
     case Place::SystemFile:
     case Place::RelativeConfigHome:
         writeTestFile(run.settingPath, contents);
-        break;
-#ifdef Q_OS_UNIX
-    case Place::Unreadable:
-    case Place::InLockedFolder:
-        writeTestFile(run.settingPath, contents);
-        if (Place(place) == Place::Unreadable)
-            QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
-        else
-            QFile::setPermissions(QFileInfo(run.settingPath).absolutePath(), {});
-        if (::geteuid() == 0) {
-            // root reads any file: the program runs as nobody instead.
-            if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
-                *skip = QStringLiteral("running as root without setpriv");
-                return false;
-            }
-            // (The run's own directory is opened to others below.)
-            if (const QString blocked = closedToOthers(QFileInfo(root).path()); !blocked.isEmpty()) {
-                *skip = QStringLiteral("running as root, the program runs as nobody, who cannot enter %1").arg(blocked);
-                return false;
-            }
-            run.asOtherUser = true;
-        }
-        break;
-#else
-    case Place::Fifo:
-    case Place::LinkToFifo:
-    case Place::LinkToDevice:
-    case Place::Socket:
-    case Place::BrokenLink:
-    case Place::LinkLoop:
-        *skip = QStringLiteral("FIFOs, sockets, devices and symbolic links are Unix files (QFile::link makes a .lnk)");
-        return false;
-    case Place::Unreadable:
-    case Place::InLockedFolder:
-        *skip = QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
-        return false;
-#endif
+        return true;
     }
+    const auto special = SettingPlace(place);
+    *skip = makeSettingPlace(special, run.settingPath, run.dir.path(), contents);
+    if (!skip->isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    if ((special == SettingPlace::Unreadable || special == SettingPlace::InLockedFolder) && ::geteuid() == 0)
+        return runAsNobody(run, skip);
+#endif
+    return true;
+}
 
+// The program's environment: the platform, the test driver when a script for
+// it is given ("-": its commands come from drive()), the display, and a home
+// of its own, so that no setting of the machine's user is read and nothing
+// is written outside the run's directory.
+QProcessEnvironment programEnvironment(const Run &run, int place, const QString &platform, const QString &display,
+                                       const QString &driverScript)
+{
+    const QString root = run.dir.path();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (!driverScript.isEmpty()) {
@@ -370,8 +321,6 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         environment.remove(QStringLiteral("DISPLAY"));
     else
         environment.insert(QStringLiteral("DISPLAY"), display);
-    // A home of its own: no setting of the machine's user is read, and
-    // nothing is written outside the run's directory.
     for (const auto &[name, sub] :
          {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_CONFIG_DIRS", "xdg"},
           std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
@@ -382,35 +331,56 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     if (Place(place) == Place::RelativeConfigHome)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
 #ifdef Q_OS_WIN
-    environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(configHome));
+    environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(root + QStringLiteral("/config")));
 #endif
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    run.process.setWorkingDirectory(root);
+    return environment;
+}
 
-#ifdef Q_OS_UNIX
-    if (run.asOtherUser) {
-        giveSuppressionsToOthers(environment, root);
-        if (!driverScript.isEmpty())
-            giveDriverToOthers(environment, root);
-        const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadOther | QFileDevice::ExeOther;
-        QFile::setPermissions(root, open);
-        QFile::setPermissions(run.program, open);
-        for (const char *sub : {"home", "config", "xdg", "cache", "runtime"}) {
-            const QString path = root + u'/' + QLatin1String(sub);
-            if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
-                qFatal("cannot hand %s to nobody", qPrintable(path));
-        }
-        run.process.setProgram(QStringLiteral("setpriv"));
-        run.process.setArguments({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), run.program});
-    } else {
-        run.process.setProgram(run.program);
-    }
-#else
+// The program itself, or (run.asOtherUser) the program run as nobody, with
+// the run's directory, the program and what it reads handed over.
+void chooseProgram(Run &run, QProcessEnvironment &environment, const QString &driverScript)
+{
     run.process.setProgram(run.program);
+#ifdef Q_OS_UNIX
+    if (!run.asOtherUser)
+        return;
+    const QString root = run.dir.path();
+    giveSuppressionsToOthers(environment, root);
+    if (!driverScript.isEmpty())
+        giveDriverToOthers(environment, root);
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(root, open);
+    QFile::setPermissions(run.program, open);
+    for (const char *sub : {"home", "config", "xdg", "cache", "runtime"}) {
+        const QString path = root + u'/' + QLatin1String(sub);
+        if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+            qFatal("cannot hand %s to nobody", qPrintable(path));
+    }
+    run.process.setProgram(QStringLiteral("setpriv"));
+    run.process.setArguments({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), run.program});
+#else
+    Q_UNUSED(environment);
+    Q_UNUSED(driverScript);
 #endif
+}
+
+// Sets up the directory, the copy of the program and the setting file, and
+// starts the program on the given platform, with the test driver when a
+// script for it is given ("-": its commands come from drive()). Returns
+// false (with the reason in *skip) when this machine cannot set the case up.
+bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
+              const QString &display, QString *skip, const QString &driverScript = QString())
+{
+    copyProgram(run);
+    if (!chooseSettingPath(run, place, inConfigDir, skip) || !placeSettingFile(run, place, contents, skip))
+        return false;
+    QProcessEnvironment environment = programEnvironment(run, place, platform, display, driverScript);
+    chooseProgram(run, environment, driverScript);
+    run.process.setWorkingDirectory(run.dir.path());
     run.process.setProcessEnvironment(environment);
     run.process.start();
     if (!run.process.waitForStarted(10000))
@@ -491,24 +461,24 @@ void TestBadSettings::addCases()
         << "wiersz 3 nie jest ani nagłówkiem sekcji w nawiasach [ ], ani komentarzem (; lub # na początku), ani parą "
            "nazwa=wartość.";
     QTest::newRow("directory in the file's place")
-        << int(Place::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
-    QTest::newRow("no read permission") << int(Place::Unreadable) << general + "Riru\n"
+        << int(SettingPlace::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
+    QTest::newRow("no read permission") << int(SettingPlace::Unreadable) << general + "Riru\n"
                                         << false << false << "nie można odczytać pliku (brak uprawnienia do odczytu).";
-    QTest::newRow("FIFO in the file's place") << int(Place::Fifo) << QByteArray() << false << false
+    QTest::newRow("FIFO in the file's place") << int(SettingPlace::Fifo) << QByteArray() << false << false
                                               << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
-    QTest::newRow("player's file a link to a FIFO") << int(Place::LinkToFifo) << QByteArray() << true << false
+    QTest::newRow("player's file a link to a FIFO") << int(SettingPlace::LinkToFifo) << QByteArray() << true << false
                                                     << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
-    QTest::newRow("a socket") << int(Place::Socket) << QByteArray() << false << false
+    QTest::newRow("a socket") << int(SettingPlace::Socket) << QByteArray() << false << false
                               << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
-    QTest::newRow("a link to /dev/zero") << int(Place::LinkToDevice) << QByteArray() << false << false
+    QTest::newRow("a link to /dev/zero") << int(SettingPlace::LinkToDevice) << QByteArray() << false << false
                                          << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
     QTest::newRow("a link to a file that is gone")
-        << int(Place::BrokenLink) << QByteArray() << false << false
+        << int(SettingPlace::BrokenLink) << QByteArray() << false << false
         << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
-    QTest::newRow("a link loop") << int(Place::LinkLoop) << QByteArray() << false << false
+    QTest::newRow("a link loop") << int(SettingPlace::LinkLoop) << QByteArray() << false << false
                                  << "nie można odczytać pliku (dowiązania tworzą pętlę).";
     QTest::newRow("player's file in a folder that cannot be entered")
-        << int(Place::InLockedFolder) << general + "Tester\n"
+        << int(SettingPlace::InLockedFolder) << general + "Tester\n"
         << true << false << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
     QTest::newRow("the system's file before the one beside the program") << int(Place::SystemFile) << general + "\n"
                                                                          << false << false << "wartość jest pusta.";
