@@ -38,6 +38,15 @@ def poll(seconds, condition, interval=0.1):
         time.sleep(interval)
 
 
+def read_text(path):
+    """A log's text so far; empty when there is none."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
 class Desktop:
     """The X display in env["DISPLAY"], seen and used as the player does."""
 
@@ -286,11 +295,7 @@ class Program:
         return self.code
 
     def output(self):
-        try:
-            with open(self.log, encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
+        return read_text(self.log)
 
     def stop(self):
         """Ends it if it still runs."""

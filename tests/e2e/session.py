@@ -30,6 +30,8 @@ LOGIN_CAPTION = "Zarn - Logowanie"
 TOOLS = ("xdotool", "xwininfo", "xprop", "xdpyinfo", "import", "convert")
 
 current = None  # the Session of this run, made by run_e2e.py
+# A failed check's report shows its message, not the frames of check().
+__unittest = True
 
 
 class Session:
@@ -135,11 +137,7 @@ if os.path.isdir(work):
         return tuple(int(v) for v in out.split())
 
     def program_output(self):
-        try:
-            with open(self.log, encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
+        return client.read_text(self.log)
 
     def close(self, passed):
         if self.wine:
@@ -199,6 +197,13 @@ class ScenarioTest(unittest.TestCase):
 
     def gone(self, caption):
         return not self.shown(caption)
+
+    def window_opens(self, what, caption):
+        """Checks that the window with this caption is shown within 5 s
+        (WHAT just opened it); its id, or None."""
+        passed = poll(5, lambda: self.shown(caption))
+        self.check(what, passed)
+        return self.window_id(caption) if passed else None
 
     def wait_for_login(self):
         """The login window, or None; a slow first start is waited for, a

@@ -87,11 +87,9 @@ class TypicalRunTest(ScenarioTest):
         """Step 3: Tab to "OK", Space opens the LAN window."""
         self.check('Tab brings the focus to "OK"', self.key_to("TZarn.OK", "Tab"))
         self.desk.key("space")
-        if not poll(5, lambda: self.shown("Zarn")):
-            self.check('"OK" opens the LAN window "Zarn"', False)
+        lan = self.window_opens('"OK" opens the LAN window "Zarn"', "Zarn")
+        if not lan:
             return None
-        lan = self.window_id("Zarn")
-        self.check('"OK" opens the LAN window "Zarn"', True)
         self.check_frame("Zarn", lan, "Form2")
         self.desk.shot("lan")
         self.lan_shot = self.desk.keep()
@@ -126,11 +124,9 @@ class TypicalRunTest(ScenarioTest):
         computer 2 card; Enter closes it."""
         self.check('Shift+Tab brings the focus to the right "Więcej..."', self.key_to("TForm2.Button2", "shift+Tab"))
         self.desk.key("space")
-        if not poll(5, lambda: self.shown("Komputer 2")):
-            self.check('right "Więcej..." opens "Komputer 2"', False)
+        card = self.window_opens('right "Więcej..." opens "Komputer 2"', "Komputer 2")
+        if not card:
             return
-        card = self.window_id("Komputer 2")
-        self.check('right "Więcej..." opens "Komputer 2"', True)
         self.check_frame("Komputer 2", card, "Form3")
         self.check('"Komputer 2" is the active window', poll(5, lambda: self.desk.active_window() == card))
         self.desk.shot("card2")
@@ -139,22 +135,27 @@ class TypicalRunTest(ScenarioTest):
         self.check('Enter on the card\'s focused "OK" hides "Komputer 2"', poll(5, lambda: self.gone("Komputer 2")))
         self.check("the LAN window stays shown", self.shown("Zarn"))
 
+    def open_menu(self, lan, keys, shown_as, menu):
+        """Opens a menu of the LAN window by its access key; false when the
+        window could not be activated for it."""
+        if not self.desk.activate(lan):
+            self.check("the LAN window can be activated for its menu", False)
+            return False
+        before = len(self.visible_windows())
+        self.desk.key(keys)
+        self.check(f'{shown_as} opens the "{menu}" menu', poll(3, self.windows_more_than(before)))
+        return True
+
     def about_box(self, lan):
         """Step 6: "Informacje" > "O Zarn" (Alt+I, O) shows the About box,
         captioned with the application title, at the centre of the screen
         (the work area: openbox keeps no panel); Enter closes it."""
-        if not self.desk.activate(lan):
-            self.check("the LAN window can be activated for its menu", False)
+        if not self.open_menu(lan, "alt+i", "Alt+I", "Informacje"):
             return
-        before = len(self.visible_windows())
-        self.desk.key("alt+i")
-        self.check('Alt+I opens the "Informacje" menu', poll(3, self.windows_more_than(before)))
         self.desk.key("o")
-        if not poll(5, lambda: self.shown("Project1")):
-            self.check('O ("O Zarn") shows the About box "Project1"', False)
+        about = self.window_opens('O ("O Zarn") shows the About box "Project1"', "Project1")
+        if not about:
             return
-        about = self.window_id("Project1")
-        self.check('O ("O Zarn") shows the About box "Project1"', True)
         slack = 6 + 2 * self.session.frame_slack
         off = None
 
@@ -180,12 +181,8 @@ class TypicalRunTest(ScenarioTest):
     def leave_lan_window(self, lan):
         """Step 7: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window; the
         program goes on with the login window."""
-        if not self.desk.activate(lan):
-            self.check("the LAN window can be activated for its menu", False)
+        if not self.open_menu(lan, "alt+g", "Alt+G", "Gra"):
             return
-        before = len(self.visible_windows())
-        self.desk.key("alt+g")
-        self.check('Alt+G opens the "Gra" menu', poll(3, self.windows_more_than(before)))
         self.desk.shot("menu-gra")
         self.desk.keep()
         self.desk.key("w")

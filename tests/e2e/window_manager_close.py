@@ -4,7 +4,6 @@
 window open ends the program with exit code 0; Qt's own command-line options
 (-qwindowtitle, -title, -name, -style) are not taken."""
 
-from client import poll
 from session import LOGIN_CAPTION, ScenarioTest
 
 
@@ -28,13 +27,11 @@ class WindowManagerCloseTest(ScenarioTest):
         if passed:
             self.check("run 2: logged in and opened the LAN window", True)
             self.program.drive("click TForm2.Button1")  # left "Więcej..."
-            if poll(5, lambda: self.shown("Komputer - 1")):
-                self.check('left "Więcej..." opens "Komputer - 1"', True)
-                self.check_frame("Komputer - 1", self.window_id("Komputer - 1"), "Form4")
-            else:
-                self.check('left "Więcej..." opens "Komputer - 1"', False)
+            card = self.window_opens('left "Więcej..." opens "Komputer - 1"', "Komputer - 1")
+            if card:
+                self.check_frame("Komputer - 1", card, "Form4")
             self.program.drive("click TForm2.Button2")  # right "Więcej..."
-            self.check('right "Więcej..." opens "Komputer 2"', poll(5, lambda: self.shown("Komputer 2")))
+            self.window_opens('right "Więcej..." opens "Komputer 2"', "Komputer 2")
         else:
             self.check(f"run 2: logging in and opening the LAN window ({answer})", False)
         windows = self.visible_windows()
