@@ -135,23 +135,26 @@ class TypicalRunTest(ScenarioTest):
         self.check('Enter on the card\'s focused "OK" hides "Komputer 2"', poll(5, lambda: self.gone("Komputer 2")))
         self.check("the LAN window stays shown", self.shown("Zarn"))
 
-    def open_menu(self, lan, keys, shown_as, menu):
-        """Opens a menu of the LAN window by its access key; false when the
-        window could not be activated for it."""
-        if not self.desk.activate(lan):
-            self.check("the LAN window can be activated for its menu", False)
-            return False
+    def activate_lan(self, lan):
+        """Activates the LAN window for a menu; false when it cannot be."""
+        if self.desk.activate(lan):
+            return True
+        self.check("the LAN window can be activated for its menu", False)
+        return False
+
+    def open_menu(self, keys, shown_as, menu):
+        """Opens a menu of the active window by its access key."""
         before = len(self.visible_windows())
         self.desk.key(keys)
         self.check(f'{shown_as} opens the "{menu}" menu', poll(3, self.windows_more_than(before)))
-        return True
 
     def about_box(self, lan):
         """Step 6: "Informacje" > "O Zarn" (Alt+I, O) shows the About box,
         captioned with the application title, at the centre of the screen
         (the work area: openbox keeps no panel); Enter closes it."""
-        if not self.open_menu(lan, "alt+i", "Alt+I", "Informacje"):
+        if not self.activate_lan(lan):
             return
+        self.open_menu("alt+i", "Alt+I", "Informacje")
         self.desk.key("o")
         about = self.window_opens('O ("O Zarn") shows the About box "Project1"', "Project1")
         if not about:
@@ -180,9 +183,12 @@ class TypicalRunTest(ScenarioTest):
 
     def leave_lan_window(self, lan):
         """Step 7: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window; the
-        program goes on with the login window."""
-        if not self.open_menu(lan, "alt+g", "Alt+G", "Gra"):
+        program goes on with the login window, whose "OK" shows the LAN
+        window again, with the focus where it was."""
+        if not self.activate_lan(lan):
             return
+        self.check('Shift+Tab brings the focus to the left "Więcej..."', self.key_to("TForm2.Button1", "shift+Tab"))
+        self.open_menu("alt+g", "Alt+G", "Gra")
         self.desk.shot("menu-gra")
         self.desk.keep()
         self.desk.key("w")
@@ -191,3 +197,9 @@ class TypicalRunTest(ScenarioTest):
                    self.program.running() and self.shown(LOGIN_CAPTION))
         self.desk.shot("lan-closed")
         self.desk.keep()
+        passed, answer = self.program.drive("click TZarn.OK")
+        if passed and poll(5, lambda: self.shown("Zarn")):
+            self.check('shown again, the LAN window gives the focus back to the left "Więcej..."',
+                       poll(5, lambda: self.program.focus() == "TForm2.Button1"))
+        else:
+            self.check(f'the login window\'s "OK" shows the LAN window again ({answer})', False)
