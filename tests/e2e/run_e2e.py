@@ -18,7 +18,8 @@ built into PLUGINS/generic): it says where each control lies on the screen,
 which control has the focus, and clicks and types where a step is not about
 the keys; xdotool does what goes through the X server and the window manager
 (client.py). Each scenario is one test class, in a file of its own (SCENARIOS
-below); TEST names one to run alone (a unittest name: typical_run, or
+below; platform_choice, which needs weston, is its own CTest test); TEST
+names one to run alone (a unittest name: typical_run, or
 x_loss.XServerLossTest.test_no_server).
 
 Prints one "ok - ..." / "not ok - ..." line per check and exits non-zero if

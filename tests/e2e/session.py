@@ -59,7 +59,7 @@ class Session:
         self.log = os.path.join(self.work, "program.log")
         self.pids = os.path.join(self.work, "pids")
         open(self.pids, "w").close()
-        self.watchdog = self._start_watchdog()
+        self._start_watchdog()
 
         # Everything talks to the X server in $DISPLAY only, with a clean
         # environment (a sanitized build reads its settings from it as well).
@@ -94,9 +94,13 @@ class Session:
         """If this run is killed outright (a test runner's time-out), nothing
         of its own clean-up runs: the watchdog then ends what was started
         (listed in the pids file) and removes the working folder."""
+        # It leaves the run's process tree at once (a test runner ends the
+        # whole tree), and watches the run from outside.
         script = """import os, shutil, signal, sys, time
 parent, work, pids = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-while os.getppid() == parent:
+if os.fork():
+    os._exit(0)
+while os.path.exists(f"/proc/{parent}") and open(f"/proc/{parent}/stat").read().split()[2] != "Z":
     time.sleep(0.5)
 if os.path.isdir(work):
     for line in open(pids):
@@ -106,9 +110,9 @@ if os.path.isdir(work):
             pass
     shutil.rmtree(work, ignore_errors=True)
 """
-        return subprocess.Popen([sys.executable, "-c", script, str(os.getpid()), self.work, self.pids],
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                start_new_session=True)
+        subprocess.run([sys.executable, "-c", script, str(os.getpid()), self.work, self.pids],
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       start_new_session=True, check=True)
 
     def remember(self, program):
         with open(self.pids, "a") as f:
@@ -142,8 +146,6 @@ if os.path.isdir(work):
     def close(self, passed):
         if self.wine:
             subprocess.run([self.wine_run, "--down"], env=self.program_env, check=False)
-        self.watchdog.kill()
-        self.watchdog.wait()
         shutil.rmtree(self.work, ignore_errors=True)
         # The screenshots are kept only when something failed.
         if passed and self.artifacts_made:
