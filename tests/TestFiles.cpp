@@ -73,8 +73,17 @@ void setPermissions(const QString &path, QFileDevice::Permissions permissions)
 
 QString makeSettingPlace(SettingPlace place, const QString &path, const QString &scratch, const QByteArray &contents)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (place == SettingPlace::FileOnTheWay) {
+        // (An empty folder made there before gives way.)
+        QDir().rmdir(folder);
+        writeTestFile(folder, contents);
+        return {};
+    }
+    QDir().mkpath(folder);
     switch (place) {
+    case SettingPlace::FileOnTheWay:
+        break;
     case SettingPlace::Directory:
         if (!QDir().mkpath(path))
             qFatal("cannot make the folder %s", qPrintable(path));
@@ -107,7 +116,7 @@ QString makeSettingPlace(SettingPlace place, const QString &path, const QString 
         return {};
     case SettingPlace::InLockedFolder:
         writeTestFile(path, contents);
-        setPermissions(QFileInfo(path).absolutePath(), {});
+        setPermissions(folder, {});
         return {};
 #else
     case SettingPlace::Fifo:

@@ -22,10 +22,13 @@ enum class SettingPlace {
     LinkLoop,
     Unreadable,     // a file its owner may not read
     InLockedFolder, // a file in a folder that may not be entered
+    FileOnTheWay,   // a file where the file's folder should be
 };
+// A test's own places are numbered from here.
+constexpr int SettingPlaceCount = int(SettingPlace::FileOnTheWay) + 1;
 
-// Makes the place at path, its folder first. Unreadable and InLockedFolder
-// hold contents; what a link points to lies in scratch. Returns why this
+// Makes the place at path, its folder first. Unreadable, InLockedFolder
+// and FileOnTheWay hold contents; what a link points to lies in scratch. Returns why this
 // system has no such place (the Unix files and modes on Windows), empty
 // when it was made; a place that cannot be made ends the test program.
 // (Who reads any file, root, reads Unreadable and InLockedFolder as well:

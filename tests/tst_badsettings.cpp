@@ -6,7 +6,12 @@
 
 #include <QtTest>
 
+#include <filesystem>
+#include <string>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -55,10 +60,16 @@ const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 // The cases beyond what can stand in the file's place (SettingPlace,
 // TestFiles.h), numbered after those.
 enum class Place {
-    Missing = int(SettingPlace::InLockedFolder) + 1,
+    Missing = SettingPlaceCount,
     File,
     SystemFile,         // the file in the system's folder ($XDG_CONFIG_DIRS), a usable one beside the program
     RelativeConfigHome, // XDG_CONFIG_HOME relative: the file in ~/.config, a usable one in the relative folder
+    // File names are bytes: the program and its file in a folder whose name
+    // is not UTF-8, or the player's file under such an XDG_CONFIG_HOME.
+    ProgramInByteFolder,
+    ByteConfigHome,
+    FileForConfigFolder, // a file where $XDG_CONFIG_HOME/zarn should be, a usable file beside the program
+    LongConfigHome,      // XDG_CONFIG_HOME with a name longer than the file system allows
 };
 
 // One run of the program in a directory of its own. A program still
@@ -72,6 +83,9 @@ struct Run {
         }
         // A folder that was locked for the run must open again to be removed.
         unlockFolder(QFileInfo(settingPath).absolutePath());
+        // QTemporaryDir cannot name a folder whose name is not UTF-8.
+        if (!byteFolder.empty())
+            std::filesystem::remove_all(byteFolder);
     }
     // Standard error so far.
     const QByteArray &errors()
@@ -84,6 +98,7 @@ struct Run {
     QString settingPath;
     QProcess process;
     bool asOtherUser = false;
+    std::string byteFolder; // made with a name that is not UTF-8
     QByteArray errorOutput;
     QByteArray driverOutput; // what the driver printed and was not read yet
     QStringList driverLog;   // every line it printed
@@ -162,6 +177,29 @@ QRect rectOf(const QString &answer)
 }
 
 #ifdef Q_OS_UNIX
+// Bytes for printf's %b: what is not plain ASCII as an octal escape, so
+// that a name that is not UTF-8 passes through QProcess's UTF-8 arguments.
+QString forPrintf(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\')
+            text += QLatin1Char(c);
+        else
+            text += QStringLiteral("\\0%1").arg(byte, 3, 8, QLatin1Char('0'));
+    }
+    return text;
+}
+
+void writeBytePath(const QByteArray &path, const QByteArray &contents, mode_t mode = 0600)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    if (fd < 0 || ::write(fd, contents.constData(), size_t(contents.size())) != ssize_t(contents.size()))
+        qFatal("cannot write %s", path.constData());
+    ::close(fd);
+}
+
 // The first folder on the way to path (path included) that other users
 // cannot enter, or an empty string.
 QString closedToOthers(const QString &path)
@@ -227,6 +265,12 @@ void copyProgram(Run &run)
         qFatal("cannot copy the program");
 }
 
+// An XDG_CONFIG_HOME whose name is longer than a file system allows.
+QString longConfigHome(const QString &root)
+{
+    return root + u'/' + QString(256, u'x');
+}
+
 // Where the program finds the case's setting file, and the usable files it
 // must pass over on its way there. False (with the reason in *skip) when
 // this system has no such place.
@@ -237,8 +281,13 @@ bool chooseSettingPath(Run &run, int place, bool inConfigDir, QString *skip)
 #ifdef Q_OS_WIN
     // The player's own file on Windows: %APPDATA%\Zarn\Project1.ini.
     const QString playerFile = configHome + QStringLiteral("/Zarn/Project1.ini");
-    if (Place(place) == Place::SystemFile || Place(place) == Place::RelativeConfigHome) {
+    if (Place(place) == Place::SystemFile || Place(place) == Place::RelativeConfigHome ||
+        Place(place) == Place::FileForConfigFolder || Place(place) == Place::LongConfigHome) {
         *skip = QStringLiteral("the XDG places are Linux's");
+        return false;
+    }
+    if (Place(place) == Place::ProgramInByteFolder || Place(place) == Place::ByteConfigHome) {
+        *skip = QStringLiteral("Windows file names are UTF-16, not bytes");
         return false;
     }
 #else
@@ -254,6 +303,13 @@ bool chooseSettingPath(Run &run, int place, bool inConfigDir, QString *skip)
         run.settingPath = root + QStringLiteral("/home/.config/zarn/Project1.ini");
         writeTestFile(configHome + QStringLiteral("/zarn/Project1.ini"), "AdminLogin=Obok\n");
     }
+    // Named as the player reads it: U+FFFD for the byte that is not UTF-8.
+    if (Place(place) == Place::ProgramInByteFolder)
+        run.settingPath = root + QStringLiteral("/lat1\uFFFD/Project1.ini");
+    if (Place(place) == Place::ByteConfigHome)
+        run.settingPath = root + QStringLiteral("/config\uFFFD/zarn/Project1.ini");
+    if (Place(place) == Place::LongConfigHome)
+        run.settingPath = longConfigHome(root) + QStringLiteral("/zarn/Project1.ini");
     QDir().mkpath(configHome);
     return true;
 }
@@ -261,7 +317,7 @@ bool chooseSettingPath(Run &run, int place, bool inConfigDir, QString *skip)
 #ifdef Q_OS_UNIX
 // root reads any file: a case about a file that may not be read runs the
 // program as nobody instead, who must be able to reach the run's directory.
-bool runAsNobody(Run &run, QString *skip)
+bool canRunAsNobody(Run &run, QString *skip)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
         *skip = QStringLiteral("running as root without setpriv");
@@ -277,6 +333,39 @@ bool runAsNobody(Run &run, QString *skip)
 }
 #endif
 
+// The program and its file in a folder whose name is not UTF-8, or the
+// player's file under such an XDG_CONFIG_HOME (QTemporaryDir cannot name
+// such a folder: the run removes it).
+bool placeInByteFolder(Run &run, int place, const QByteArray &contents, QString *skip)
+{
+#ifdef Q_OS_UNIX
+    Q_UNUSED(skip);
+    const QString root = run.dir.path();
+    if (Place(place) == Place::ProgramInByteFolder) {
+        const QByteArray folder = QFile::encodeName(root) + "/lat1\xFF";
+        QFile program(QStringLiteral(ZARN_PROGRAM_PATH));
+        if (::mkdir(folder.constData(), 0700) != 0 || !program.open(QIODevice::ReadOnly))
+            qFatal("cannot copy the program");
+        run.byteFolder = folder.toStdString();
+        writeBytePath(folder + '/' + QFile::encodeName(ProgramFileName), program.readAll(), 0700);
+        writeBytePath(folder + "/Project1.ini", contents);
+        return true;
+    }
+    const QByteArray folder = QFile::encodeName(root + QStringLiteral("/config")) + "\xFF";
+    if (::mkdir(folder.constData(), 0700) != 0 || ::mkdir((folder + "/zarn").constData(), 0700) != 0)
+        qFatal("cannot make the folders");
+    run.byteFolder = folder.toStdString();
+    writeBytePath(folder + "/zarn/Project1.ini", contents);
+    return true;
+#else
+    Q_UNUSED(run);
+    Q_UNUSED(place);
+    Q_UNUSED(contents);
+    *skip = QStringLiteral("Windows file names are UTF-16, not bytes");
+    return false;
+#endif
+}
+
 // Puts the case's setting file (or what stands in its place) at
 // run.settingPath. False (with the reason in *skip) when this machine cannot
 // set the case up.
@@ -290,6 +379,15 @@ bool placeSettingFile(Run &run, int place, const QByteArray &contents, QString *
     case Place::RelativeConfigHome:
         writeTestFile(run.settingPath, contents);
         return true;
+    case Place::FileForConfigFolder:
+        writeTestFile(run.dir.path() + QStringLiteral("/Project1.ini"), "AdminLogin=Obok\n");
+        makeSettingPlace(SettingPlace::FileOnTheWay, run.settingPath, run.dir.path(), contents);
+        return true;
+    case Place::LongConfigHome:
+        return true;
+    case Place::ProgramInByteFolder:
+    case Place::ByteConfigHome:
+        return placeInByteFolder(run, place, contents, skip);
     }
     const auto special = SettingPlace(place);
     *skip = makeSettingPlace(special, run.settingPath, run.dir.path(), contents);
@@ -297,7 +395,7 @@ bool placeSettingFile(Run &run, int place, const QByteArray &contents, QString *
         return false;
 #ifdef Q_OS_UNIX
     if ((special == SettingPlace::Unreadable || special == SettingPlace::InLockedFolder) && ::geteuid() == 0)
-        return runAsNobody(run, skip);
+        return canRunAsNobody(run, skip);
 #endif
     return true;
 }
@@ -330,6 +428,8 @@ QProcessEnvironment programEnvironment(const Run &run, int place, const QString 
     }
     if (Place(place) == Place::RelativeConfigHome)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
+    if (Place(place) == Place::LongConfigHome)
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), longConfigHome(root));
 #ifdef Q_OS_WIN
     environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(root + QStringLiteral("/config")));
 #endif
@@ -338,14 +438,11 @@ QProcessEnvironment programEnvironment(const Run &run, int place, const QString 
     return environment;
 }
 
-// The program itself, or (run.asOtherUser) the program run as nobody, with
-// the run's directory, the program and what it reads handed over.
-void chooseProgram(Run &run, QProcessEnvironment &environment, const QString &driverScript)
-{
-    run.process.setProgram(run.program);
 #ifdef Q_OS_UNIX
-    if (!run.asOtherUser)
-        return;
+// The program run as nobody, with the run's directory, the program and what
+// it reads handed over.
+void runAsNobody(Run &run, QProcessEnvironment &environment, const QString &driverScript)
+{
     const QString root = run.dir.path();
     giveSuppressionsToOthers(environment, root);
     if (!driverScript.isEmpty())
@@ -362,7 +459,39 @@ void chooseProgram(Run &run, QProcessEnvironment &environment, const QString &dr
     run.process.setProgram(QStringLiteral("setpriv"));
     run.process.setArguments({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                               QStringLiteral("--clear-groups"), QStringLiteral("--"), run.program});
+}
+
+// The program started by the shell, which makes the bytes of a name that is
+// not UTF-8 (QProcess takes names as UTF-8).
+void runThroughShell(Run &run, int place)
+{
+    const QString root = run.dir.path();
+    const bool configHomeBytes = Place(place) == Place::ByteConfigHome;
+    const QByteArray program = configHomeBytes
+                                   ? QFile::encodeName(run.program)
+                                   : QFile::encodeName(root) + "/lat1\xFF/" + QFile::encodeName(ProgramFileName);
+    run.process.setProgram(QStringLiteral("/bin/sh"));
+    run.process.setArguments(
+        {QStringLiteral("-c"),
+         QStringLiteral("if [ -n \"$2\" ]; then XDG_CONFIG_HOME=\"$(printf %b \"$2\")\"; "
+                        "export XDG_CONFIG_HOME; fi; exec \"$(printf %b \"$1\")\""),
+         QStringLiteral("sh"), forPrintf(program),
+         configHomeBytes ? forPrintf(QFile::encodeName(root + QStringLiteral("/config")) + "\xFF") : QString()});
+}
+#endif
+
+// The program itself; as nobody (run.asOtherUser); or through the shell
+// when its folder's or XDG_CONFIG_HOME's name is not UTF-8.
+void chooseProgram(Run &run, int place, QProcessEnvironment &environment, const QString &driverScript)
+{
+    run.process.setProgram(run.program);
+#ifdef Q_OS_UNIX
+    if (run.asOtherUser)
+        runAsNobody(run, environment, driverScript);
+    else if (Place(place) == Place::ProgramInByteFolder || Place(place) == Place::ByteConfigHome)
+        runThroughShell(run, place);
 #else
+    Q_UNUSED(place);
     Q_UNUSED(environment);
     Q_UNUSED(driverScript);
 #endif
@@ -379,7 +508,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     if (!chooseSettingPath(run, place, inConfigDir, skip) || !placeSettingFile(run, place, contents, skip))
         return false;
     QProcessEnvironment environment = programEnvironment(run, place, platform, display, driverScript);
-    chooseProgram(run, environment, driverScript);
+    chooseProgram(run, place, environment, driverScript);
     run.process.setWorkingDirectory(run.dir.path());
     run.process.setProcessEnvironment(environment);
     run.process.start();
@@ -485,6 +614,23 @@ void TestBadSettings::addCases()
     QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << int(Place::RelativeConfigHome) << general + "\n"
                                                            << false << false << "wartość jest pusta.";
     QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "Tester";
+    QTest::newRow("beside the program in a folder whose name is not UTF-8")
+        << int(Place::ProgramInByteFolder) << general + "Beside\n"
+        << false << true << "Beside";
+    QTest::newRow("beside the program in a folder whose name is not UTF-8, refused")
+        << int(Place::ProgramInByteFolder) << general + "\n"
+        << false << false << "wartość jest pusta.";
+    QTest::newRow("XDG_CONFIG_HOME not UTF-8") << int(Place::ByteConfigHome) << general + "Bajty\n"
+                                               << true << true << "Bajty";
+    QTest::newRow("XDG_CONFIG_HOME not UTF-8, refused") << int(Place::ByteConfigHome) << general + "\n"
+                                                        << true << false << "wartość jest pusta.";
+    QTest::newRow("a file where the player's folder should be")
+        << int(Place::FileForConfigFolder) << general + "Tester\n"
+        << true << false << "nie można odczytać pliku (\u201E%1\u201D nie jest katalogiem).";
+    QTest::newRow("XDG_CONFIG_HOME with a name longer than the file system allows")
+        << int(Place::LongConfigHome) << QByteArray() << true << false
+        << "nie można odczytać pliku (ścieżka zawiera nazwę dłuższą niż 255 bajtów, na co system plików nie "
+           "pozwala).";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
 }
