@@ -68,8 +68,9 @@ enum class Place {
     // is not UTF-8, or the player's file under such an XDG_CONFIG_HOME.
     ProgramInByteFolder,
     ByteConfigHome,
-    FileForConfigFolder, // a file where $XDG_CONFIG_HOME/zarn should be, a usable file beside the program
-    LongConfigHome,      // XDG_CONFIG_HOME with a name longer than the file system allows
+    FileForConfigFolder,   // a file where $XDG_CONFIG_HOME/zarn should be, a usable file beside the program
+    LongConfigHome,        // XDG_CONFIG_HOME with a name longer than the file system allows
+    FileWithoutRuntimeDir, // the file beside the program, XDG_RUNTIME_DIR unset (Qt makes up one and says so)
 };
 
 // One run of the program in a directory of its own. A program still
@@ -375,6 +376,7 @@ bool placeSettingFile(Run &run, int place, const QByteArray &contents, QString *
     case Place::Missing:
         return true;
     case Place::File:
+    case Place::FileWithoutRuntimeDir:
     case Place::SystemFile:
     case Place::RelativeConfigHome:
         writeTestFile(run.settingPath, contents);
@@ -430,6 +432,8 @@ QProcessEnvironment programEnvironment(const Run &run, int place, const QString 
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
     if (Place(place) == Place::LongConfigHome)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), longConfigHome(root));
+    if (Place(place) == Place::FileWithoutRuntimeDir)
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 #ifdef Q_OS_WIN
     environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(root + QStringLiteral("/config")));
 #endif
@@ -631,6 +635,12 @@ void TestBadSettings::addCases()
         << int(Place::LongConfigHome) << QByteArray() << true << false
         << "nie można odczytać pliku (ścieżka zawiera nazwę dłuższą niż 255 bajtów, na co system plików nie "
            "pozwala).";
+    // Standard error holds the game's lines alone: not Qt's English one
+    // about the runtime folder it makes up.
+    QTest::newRow("no XDG_RUNTIME_DIR, usable") << int(Place::FileWithoutRuntimeDir) << general + "Tester\n"
+                                                << false << true << "Tester";
+    QTest::newRow("no XDG_RUNTIME_DIR, empty value") << int(Place::FileWithoutRuntimeDir) << general + "\n"
+                                                     << false << false << "wartość jest pusta.";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
 }
@@ -668,6 +678,10 @@ void TestBadSettings::offscreen()
         QVERIFY2(run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0,
                  (output + run.process.readAllStandardError()).constData());
         QVERIFY2(output.contains("zarn-driver: logged in as " + problem.toUtf8() + '\n'), output.constData());
+        // Nothing for the player on standard error (the toolkit's notices
+        // are not shown in a normal run).
+        const QByteArray errors = run.process.readAllStandardError();
+        QVERIFY2(errors.isEmpty(), errors.constData());
         return;
     }
     QVERIFY2(run.process.waitForFinished(20000), "the program did not end");
@@ -678,6 +692,8 @@ void TestBadSettings::offscreen()
     QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
     QVERIFY2(message.endsWith(u'.'), qPrintable(message));
     QCOMPARE(QString::fromUtf8(errors).count(QStringLiteral("Nie można użyć")), 1);
+    // The refusal's line alone.
+    QCOMPARE(QString::fromUtf8(errors), message + u'\n');
     QVERIFY(run.process.readAllStandardOutput().isEmpty());
 }
 
@@ -715,7 +731,7 @@ void TestBadSettings::onScreen()
         QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process.exitCode(), 0);
-        QVERIFY2(!run.errors().contains("Nie można użyć"), "an error was reported");
+        QVERIFY2(run.errors().isEmpty(), run.errors().constData());
         return;
     }
 
@@ -751,6 +767,7 @@ void TestBadSettings::onScreen()
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process.exitCode(), SettingErrorExitCode);
+    QCOMPARE(QString::fromUtf8(run.errors()), message + u'\n');
 }
 
 QTEST_GUILESS_MAIN(TestBadSettings)
