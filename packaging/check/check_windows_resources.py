@@ -17,8 +17,7 @@ Reads the resource directory of the PE file and checks that it holds
   - with VERSION (such as 1.0.0), the version resource (type 16, id 1): file
     and product version VERSION.0 in its fixed part, and the texts
     FileVersion and ProductVersion VERSION, ProductName Zarn,
-    OriginalFilename Project1.exe, LegalCopyright the holder's notice
-    (HOLDER_NOTICE).
+    OriginalFilename Project1.exe, and HOLDER_NOTICE as the LegalCopyright.
 Prints what it found; exits 1 with a message on the first mismatch.
 """
 
@@ -27,7 +26,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 RT_ICON = 3
-# The copyright sign (U+00A9) and the holder of the game's copyright.
+# The sign U+00A9 and the holder of the game's rights.
 HOLDER_NOTICE = "\u00a9 2026 The Zarn developers"
 RT_GROUP_ICON = 14
 RT_VERSION = 16
