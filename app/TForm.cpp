@@ -160,6 +160,14 @@ void TForm::applyLayout()
     // A memo's undo reaches back a bounded way, as a line edit's does.
     for (QPlainTextEdit *memo : client->findChildren<QPlainTextEdit *>())
         limitUndoHistory(memo);
+    // A picture that cannot be shown is reported in the error box, as an
+    // error that escapes a handler is.
+    for (TImage *image : client->findChildren<TImage *>()) {
+        connect(image, &TImage::pictureFailed, this, [](const QString &message) {
+            if (Application)
+                Application->ShowError(message);
+        });
+    }
 
     buildTabChain(client);
 
@@ -206,7 +214,19 @@ void TForm::setVisible(bool visible)
 {
     if (visible && !m_prepared)
         prepareFirstShow();
+    // The focus rule: a window shown again gives the focus back to the
+    // control that had it. Qt keeps that control as the window's focus
+    // widget, but when the window system reports the window activated after
+    // it was hidden (on X11 it can: the activation the closing menu gave
+    // back, still queued), Qt finds that control not visible and moves the
+    // focus on to the next one in the hidden window.
+    QWidget *client = m_scrollArea ? m_scrollArea->widget() : nullptr;
+    if (!visible && isVisible() && client && client->isAncestorOf(focusWidget()))
+        m_focusWhenHidden = focusWidget();
     QMainWindow::setVisible(visible);
+    if (visible && m_focusWhenHidden && m_focusWhenHidden->isVisibleTo(this) && m_focusWhenHidden->isEnabled() &&
+        focusWidget() != m_focusWhenHidden)
+        m_focusWhenHidden->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm::buildTabChain(QWidget *client)

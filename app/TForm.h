@@ -3,6 +3,7 @@
 
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 
 class QScrollArea;
 
@@ -72,6 +73,9 @@ private:
     void closeOwnPopups();
 
     QScrollArea *m_scrollArea = nullptr;
+    // The control that had the focus when the window was hidden; it has it
+    // again when the window is shown.
+    QPointer<QWidget> m_focusWhenHidden;
     QRect m_storedFrame;
     QPoint m_frameTopLeft; // where the outer frame goes when it is first fitted
     Qt::WindowStates m_stateBeforeMinimized = Qt::WindowNoState;

@@ -3,6 +3,7 @@
 
 #include "ToolkitStart.h"
 
+#include "PlatformChoice.h"
 #include "StandardError.h"
 
 #include <QByteArray>
@@ -16,7 +17,10 @@ namespace {
 
 int toolkitArgc = 1;
 char programName[] = "Project1";
-char *toolkitArgv[] = {programName, nullptr, nullptr};
+char platformOption[] = "-platform";
+// The platform asked for (PlatformChoice.h), as the option's value.
+QByteArray platformValue;
+char *toolkitArgv[] = {programName, nullptr, nullptr, nullptr};
 
 // What the toolkit says while it starts is held back: when it cannot start,
 // its English lines give way to the one Polish line.
@@ -33,7 +37,8 @@ bool watching = false;
 // The line printed when the window system cannot be reached.
 QString noDisplayMessage()
 {
-    const QString platformName = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString platformName =
+        platformValue.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : QString::fromLatin1(platformValue);
     const QString displayName = qEnvironmentVariable("DISPLAY");
     QString text;
 #if defined(Q_OS_WIN)
@@ -74,6 +79,15 @@ int &beginWith(int argc, char **argv)
         toolkitArgv[0] = argv[0];
     toolkitArgc = 1;
     toolkitArgv[1] = nullptr;
+    // The one option the toolkit is given: the platform the game prefers,
+    // unless the player named one.
+    platformValue = preferredPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+    if (!platformValue.isEmpty()) {
+        toolkitArgv[1] = platformOption;
+        toolkitArgv[2] = platformValue.data();
+        toolkitArgv[3] = nullptr;
+        toolkitArgc = 3;
+    }
     if (!watching) {
         watching = true;
         previousHandler = qInstallMessageHandler(holdMessage);

@@ -6,10 +6,12 @@
 // What the toolkit is given when the application object is made, and what
 // happens when it cannot start.
 //
-// The game reads no command-line arguments, and the toolkit gets none either:
-// only the program's name, so that Qt's own options (-style, -qwindowtitle,
-// -name, ...) change nothing. Its environment variables (QT_QPA_PLATFORM and
-// the like) still apply.
+// The game reads no command-line arguments, and the toolkit gets none of the
+// player's either: only the program's name, so that Qt's own options (-style,
+// -qwindowtitle, -name, ...) change nothing, and, unless QT_QPA_PLATFORM names
+// one, the window system's platform the game prefers (PlatformChoice.h: X11
+// wherever there is an X server). Its environment variables (QT_QPA_PLATFORM
+// and the like) still apply.
 //
 // When the window system cannot be reached (no display, or an X server that
 // is gone) the program prints one Polish line naming the problem on stderr and

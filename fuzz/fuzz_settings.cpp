@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // libFuzzer target for the setting reader: any file's bytes must give what
-// the file's rules (README, "The setting") say, never a crash, a leak,
+// the file's rules (docs/setting.md) say, never a crash, a leak,
 // undefined behaviour or a guessed value.
 //
 // The oracle below states those rules a second time, in its own way: its

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ApplicationTitle.h"
+#include "PlatformChoice.h"
 #include "ShowCommand.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void title();
     void showCommand_data();
     void showCommand();
+    void platform_data();
+    void platform();
 };
 
 void TestApplicationTitle::title_data()
@@ -73,6 +76,36 @@ void TestApplicationTitle::showCommand()
     QFETCH(int, command);
     QFETCH(int, state);
     QCOMPARE(int(startStateForShowCommand(command)), state);
+}
+
+void TestApplicationTitle::platform_data()
+{
+    QTest::addColumn<QByteArray>("qpaPlatform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("platform"); // on X11 systems; elsewhere always none
+    QTest::newRow("X server alone") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("xcb");
+    QTest::newRow("XWayland beside Wayland")
+        << QByteArray() << QByteArray(":1") << QByteArray("wayland-0") << QByteArray("xcb");
+    QTest::newRow("Wayland with no X server")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland");
+    QTest::newRow("the player's Wayland")
+        << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland-0") << QByteArray();
+    QTest::newRow("the player's X11") << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0") << QByteArray();
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray(":0") << QByteArray() << QByteArray();
+    QTest::newRow("no window system") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+}
+
+void TestApplicationTitle::platform()
+{
+    QFETCH(QByteArray, qpaPlatform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, platform);
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    platform.clear();
+#endif
+    QCOMPARE(preferredPlatform(qpaPlatform, display, waylandDisplay), platform);
 }
 
 QTEST_GUILESS_MAIN(TestApplicationTitle)

@@ -45,6 +45,8 @@
 //                               text (a line break as \n, \ as \\)
 //   focus                       prints "focus WINDOW.CONTROL" of the
 //                               control that has the keyboard focus
+//   platform                    prints "platform NAME": the window system
+//                               platform Qt runs on ("xcb", "wayland")
 //   close WINDOW                closes the window as its close box does
 //   login NAME                  one whole login: the login window active
 //                               and alone, the focus in the field, no "OK";
@@ -326,6 +328,8 @@ QString carryOut(const QString &command)
         return QStringLiteral("text %1 %2").arg(object, textOf(target(object)));
     } else if (verb == QLatin1String("focus")) {
         return QStringLiteral("focus ") + focusName();
+    } else if (verb == QLatin1String("platform")) {
+        return QStringLiteral("platform ") + QGuiApplication::platformName();
     } else if (verb == QLatin1String("close")) {
         Target t = target(object);
         QMetaObject::invokeMethod(t.window, &QWidget::close, Qt::QueuedConnection);

@@ -2,12 +2,16 @@
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Lint checks on the project's own C++ sources, on the build-ci build:
-#  1. clang-format: every .cpp and .h of the project (app, windows, tests,
-#     bench, fuzz, packaging) is formatted as .clang-format says
-#     (clang-format --dry-run --Werror); the files that are not are listed.
-#  2. clang-tidy: the program's sources, app/*.cpp and windows/*.cpp with
-#     their own headers, pass the checks of .clang-tidy (which lists them and
-#     says why some are left out), compiled as build-ci compiles them.
+#  1. clang-format: every .cpp and .h that git tracks is formatted as
+#     .clang-format says (clang-format --dry-run --Werror); the files that
+#     are not are listed.
+#  2. clang-tidy: the program's sources, the C++ files the build compiles
+#     into Project1 (ninja's inputs of it), with their own headers, pass the
+#     checks of .clang-tidy (which lists them and says why some are left
+#     out), compiled as build-ci compiles them. Every tracked .cpp under app/
+#     and windows/ must be among them, but those only Windows compiles
+#     (NAME_win.cpp).
+# Each step prints how many files it checked.
 # Both steps always run; the script fails when either finds something.
 # Usage: 50-lint.sh <repo root> <jobs>
 set -euo pipefail
@@ -29,10 +33,16 @@ failed=()
 
 # --- 1. clang-format -------------------------------------------------------
 say "clang-format --dry-run --Werror ($(clang-format --version | sed 's/.*version \([0-9.]*\).*/\1/'))"
-mapfile -t sources < <(
-    cd "$root" && find app windows tests bench fuzz packaging -type f \( -name '*.cpp' -o -name '*.h' \) \
-        2>/dev/null | sort
-)
+# Tracked files (a tree without git: every such file outside build trees).
+list_tracked() {
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$root" ls-files -- "$@"
+    else
+        (cd "$root" && find . -path './build*' -prune -o -type f -print | sed 's|^\./||' |
+            while read -r f; do for p in "$@"; do [[ "$f" == $p ]] && echo "$f" && break; done; done)
+    fi
+}
+mapfile -t sources < <(list_tracked '*.cpp' '*.h' | sort)
 [[ ${#sources[@]} -gt 0 ]] || die "no C++ sources found under $root"
 unformatted=()
 for source in "${sources[@]}"; do
@@ -48,7 +58,7 @@ else
 fi
 
 # --- 2. clang-tidy ---------------------------------------------------------
-say "clang-tidy on app/*.cpp and windows/*.cpp ($(clang-tidy --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'))"
+say "clang-tidy on the program's sources ($(clang-tidy --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'))"
 # The compile database of build-ci (scripts/test asks for it), and the
 # headers uic and moc generate (already there in CI; a by-hand build dir
 # may not have them yet).
@@ -56,17 +66,29 @@ cmake --build "$build" -j "$jobs" --target Project1 >/dev/null
 database="$build/compile_commands.json"
 [[ -f "$database" ]] || die "no $database: configure $build with -DCMAKE_EXPORT_COMPILE_COMMANDS=ON"
 
-mapfile -t program < <(cd "$root" && ls app/*.cpp windows/*.cpp)
+# What the build compiles into the program, as paths in the source tree.
+mapfile -t program < <(
+    ninja -C "$build" -t inputs Project1 | sed -n 's|^\.\./||; s|^'"$root"'/||; /^[^/].*\.cpp$/p' |
+        grep -v -e '^build' -e '_autogen/' | sort -u
+)
+[[ ${#program[@]} -gt 0 ]] || die "ninja names no C++ source of Project1 in $build"
 for source in "${program[@]}"; do
-    grep -qF "\"$root/$source\"" "$database" || die "$source is not in $database: is it in a CMakeLists.txt?"
+    [[ -f "$root/$source" ]] || die "ninja names $source for Project1, which is not in $root"
+    grep -qF "\"$root/$source\"" "$database" || die "$source is not in $database"
 done
+# Every tracked program source is checked, but those only Windows compiles.
+mapfile -t tree < <(list_tracked 'app/*.cpp' 'windows/*.cpp' | grep -v '_win\.cpp$' | sort)
+missing="$(comm -23 <(printf '%s\n' "${tree[@]}") <(printf '%s\n' "${program[@]}"))"
+[[ -z "$missing" ]] || die "not compiled into Project1, so not checked: $missing"
+echo "${#program[@]} program sources from the build (the tree has ${#tree[@]} outside Windows-only files)"
+header_filter="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(app|windows)/([A-Za-z0-9_]+/)*[A-Za-z0-9_]+\\.h\$"
 echo "$(cd "$root" && clang-tidy --list-checks 2>/dev/null | grep -c '^    ') checks enabled by .clang-tidy"
 
 # Each file on its own, in parallel; only findings are shown.
 printf '%s\n' "${program[@]}" | xargs -P "$jobs" -I{} sh -c '
     log="$3/$(echo "$2" | tr / _).log"
-    clang-tidy -p "$1" --quiet "$4/$2" >"$log" 2>&1 || echo "$2" >>"$3/failed"
-' _ "$build" {} "$work" "$root"
+    clang-tidy -p "$1" --quiet --header-filter="$5" "$4/$2" >"$log" 2>&1 || echo "$2" >>"$3/failed"
+' _ "$build" {} "$work" "$root" "$header_filter"
 if [[ -s "$work/failed" ]]; then
     mapfile -t bad < <(sort "$work/failed")
     for source in "${bad[@]}"; do

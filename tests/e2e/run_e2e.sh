@@ -505,8 +505,10 @@ if [ -n "$LAN" ]; then
         not_ok "the LAN window can be activated for its menu"
     fi
 
-    # Step 7: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window.
+    # Step 7: "Gra" > "Wyjscie" (Alt+G, W) hides the LAN window; the login
+    # window's "OK" shows it again, with the focus where it was.
     if activate "$LAN"; then
+        check "Shift+Tab brings the focus to the left \"Więcej...\"" key_to TForm2.Button1 shift+Tab
         before=$(visible_windows | wc -l)
         xdo key alt+g >/dev/null 2>&1
         menu_open() { [ "$(visible_windows | wc -l)" -gt "$before" ]; }
@@ -519,6 +521,12 @@ if [ -n "$LAN" ]; then
             eval 'program_running && window_shown "Zarn - Logowanie"'
         shot lan-closed
         keep_shot
+        if drive click TZarn.OK && poll 5 window_shown "Zarn"; then
+            check "shown again, the LAN window gives the focus back to the left \"Więcej...\"" \
+                poll 5 focused TForm2.Button1
+        else
+            not_ok "the login window's \"OK\" shows the LAN window again ($DRIVEN)"
+        fi
     else
         not_ok "the LAN window can be activated for its menu"
     fi

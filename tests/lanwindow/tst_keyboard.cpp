@@ -34,6 +34,7 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void treeAndPickerKeepTheirArrows();
+    void focusComesBackOnReactivation_data();
     void focusComesBackOnReactivation();
 };
 
@@ -98,13 +99,80 @@ void TestLanKeyboard::treeAndPickerKeepTheirArrows()
     QVERIFY(picker()->date() != StartValue.date());
 }
 
+void TestLanKeyboard::focusComesBackOnReactivation_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("leftBy");
+    // Another window activated and this one activated again.
+    QTest::newRow("Button5, other window") << "Button5"
+                                           << "other window";
+    // Hidden and shown again by the login window's "OK": the menu that
+    // closed the window had taken the focus for its keys.
+    QTest::newRow("Button1, Wyjscie by keys") << "Button1"
+                                              << "menu keys";
+    QTest::newRow("date picker, Wyjscie by keys") << "DateTimePicker1"
+                                                  << "menu keys";
+    QTest::newRow("Button6, Wyjscie by keys") << "Button6"
+                                              << "menu keys";
+    QTest::newRow("Button7, Wyjscie by keys") << "Button7"
+                                              << "menu keys";
+    QTest::newRow("Button1, Wyjscie by mouse") << "Button1"
+                                               << "menu mouse";
+    QTest::newRow("Button9, Wyjscie by mouse") << "Button9"
+                                               << "menu mouse";
+    QTest::newRow("Button1, close box") << "Button1"
+                                        << "close box";
+    QTest::newRow("tree, close box") << "TreeView1"
+                                     << "close box";
+}
+
 void TestLanKeyboard::focusComesBackOnReactivation()
 {
+    QFETCH(QString, control);
+    QFETCH(QString, leftBy);
+    GameFixture::logIn(QStringLiteral("Riru"));
+    auto *loginOk = Zarn->findChild<QPushButton *>(QStringLiteral("OK"));
+    QVERIFY(loginOk && loginOk->isVisible());
     QVERIFY(showLanWindow());
-    control(QStringLiteral("Button5"))->setFocus(Qt::TabFocusReason);
-    QVERIFY(GameFixture::showAndActivate(Zarn));
-    QVERIFY(GameFixture::showAndActivate(Form2));
-    QTRY_COMPARE(focusedControl(), QStringLiteral("Button5"));
+    LanWindowTest::control(control)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), control);
+
+    auto *bar = LanWindowTest::control<QMenuBar>(QStringLiteral("MainMenu1"));
+    auto *menu = LanWindowTest::control<QMenu>(QStringLiteral("Gra1"));
+    auto *exit = LanWindowTest::control<QAction>(QStringLiteral("Wyjscie1"));
+    QVERIFY(bar && menu && exit);
+    if (leftBy == QLatin1String("other window")) {
+        QVERIFY(GameFixture::showAndActivate(Zarn));
+        QVERIFY(GameFixture::showAndActivate(Form2));
+    } else {
+        if (leftBy == QLatin1String("menu keys")) {
+            QTest::keyClick(Form2, Qt::Key_G, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+            QTest::keyClick(menu, Qt::Key_W);
+        } else if (leftBy == QLatin1String("menu mouse")) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+            QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+        } else {
+            Form2->windowHandle()->close(); // as the close box does
+        }
+        QTRY_VERIFY(!Form2->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), Zarn);
+        // On X11 the window system may still report the window as activated
+        // after it was hidden (its activation queued while the menu closed),
+        // and then the login window again; Qt then moves a hidden window's
+        // focus on to the next control, since the one it had is not visible.
+        // (What Qt does with the window system's activation.)
+        QApplication::setActiveWindow(Form2);
+        QApplication::setActiveWindow(Zarn);
+        QTRY_COMPARE(QApplication::activeWindow(), Zarn);
+        QTest::mouseClick(loginOk, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+    }
+    QTRY_COMPARE(focusedControl(), control);
+    // It stays there (nothing moves it on once the window is back).
+    QCoreApplication::processEvents();
+    QCOMPARE(focusedControl(), control);
 }
 
 ZARN_TEST_MAIN(TestLanKeyboard)

@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -234,14 +235,45 @@ void Monkey::performDate(const Action &a)
 {
     if (!clickControl(1, QStringLiteral("DateTimePicker1"), 200 + int(a.seed % 500), 500))
         return;
+    auto *picker = Form2->findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"));
     Random random(a.seed);
     if (a.op == 1)
         key(Qt::Key_Down, Qt::AltModifier);
-    static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
-                                   Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End,  Qt::Key_Return};
+    static const QKeyCombination keys[] = {Qt::Key_Up,
+                                           Qt::Key_Down,
+                                           Qt::Key_Left,
+                                           Qt::Key_Right,
+                                           Qt::Key_PageUp,
+                                           Qt::Key_Home,
+                                           Qt::Key_End,
+                                           Qt::Key_Return,
+                                           QKeyCombination(Qt::ControlModifier, Qt::Key_Left),
+                                           QKeyCombination(Qt::ControlModifier, Qt::Key_Right)};
+    // The date's separator (the format's first character that is not a
+    // letter: "." in dd.MM.yyyy, "/" in M/d/yyyy) ends a part: the next
+    // part is selected and the picker keeps the focus.
+    const QString format = picker->displayFormat();
+    const qsizetype at = std::find_if(format.begin(), format.end(), [](QChar c) { return !c.isLetter(); }) -
+                         format.begin();
+    const QChar separator = at < format.size() ? format[at] : QChar(u'.');
     for (int i = random.below(6); i >= 0; --i) {
-        const Qt::Key code = keys[random.below(int(std::size(keys)))];
-        key(code, Qt::NoModifier, code == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        if (random.chance(250)) {
+            const int part = picker->currentSectionIndex();
+            const bool inPicker = picker->hasFocus() && !picker->calendarWidget()->isVisible();
+            key(Qt::Key(separator.unicode()), Qt::NoModifier, separator);
+            if (inPicker && part + 1 < picker->sectionCount() &&
+                (!picker->hasFocus() || picker->currentSectionIndex() != part + 1))
+                fail(QStringLiteral("date"),
+                     QStringLiteral("the separator \u201E%1\u201D in part %2 of %3 moved to part %4 (focus %5)")
+                         .arg(separator)
+                         .arg(part)
+                         .arg(format)
+                         .arg(picker->currentSectionIndex())
+                         .arg(picker->hasFocus() ? QStringLiteral("kept") : QStringLiteral("lost")));
+            continue;
+        }
+        const QKeyCombination code = keys[random.below(int(std::size(keys)))];
+        key(code.key(), code.keyboardModifiers(), code.key() == Qt::Key_Return ? QStringLiteral("\r") : QString());
     }
     if (random.chance(300))
         keyIn(QString::number(random.below(40)));

@@ -29,11 +29,24 @@ void TDateTimePicker::setStoredDateTime(const QString &isoText)
     setDateTime(value);
 }
 
-bool TDateTimePicker::focusNextPrevChild(bool next)
+bool TDateTimePicker::event(QEvent *event)
 {
-    // Tab moves to the next control, not to the date's next part: the date
-    // edit's own handling is passed over on purpose.
-    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
+    // Tab and Shift+Tab move to the next control, not to the date's next
+    // part. The date edit moves between its parts through
+    // focusNextPrevChild, for Tab as for the separator, Ctrl+Left and
+    // Ctrl+Right: only Tab is taken here, before it gets there, so that
+    // every other key moves between the parts as in any date edit.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(forward); // NOLINT(bugprone-parent-virtual-call)
+            event->accept();
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
 }
 
 void TDateTimePicker::openCalendar()

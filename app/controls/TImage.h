@@ -19,11 +19,16 @@ public:
 
     QString picture() const { return m_picture; }
     // Names the picture. It is loaded now when the box's window is visible,
-    // else when the window is first shown (loadPicture); one that cannot be loaded is
-    // reported once per run and leaves the box empty.
+    // else when the window is first shown (loadPicture); one that cannot be
+    // loaded leaves the box empty and is told once per run (pictureFailed).
     void setPicture(const QString &path);
     // Loads the named picture if that has not happened yet.
     void loadPicture();
+
+signals:
+    // The named picture could not be loaded; message says why, in the
+    // player's words. The window holding the box reports it.
+    void pictureFailed(const QString &message);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -6,13 +6,8 @@
 #include <QString>
 
 // One value of the [General] section of an INI file, read from the file's
-// bytes by the classic rules a person editing it in a text editor expects
-// (README, "The setting"): a line is a comment (";" or "#" first), a
-// section header ("[name]"), a pair "name=value" or blank; names are
-// trimmed and compared without regard to the case of ASCII letters; lines
-// before any header belong to [General]; one pair of double quotes around
-// a value is removed, and nothing else in a value is interpreted. Whatever
-// these rules do not make plain is refused with its cause.
+// bytes by the rules of docs/setting.md ("The file's rules"); whatever
+// those rules do not make plain is refused with its cause.
 struct IniValue {
     enum class Outcome { Found, NotFound, Refused };
     Outcome outcome = Outcome::NotFound;

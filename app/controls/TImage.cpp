@@ -4,7 +4,6 @@
 #include "TImage.h"
 
 #include "Pictures.h"
-#include "TApplication.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -45,8 +44,7 @@ void TImage::loadPicture()
     static QSet<QString> reported;
     if (!reported.contains(m_picture)) {
         reported.insert(m_picture);
-        if (Application)
-            Application->ShowError(result.error);
+        emit pictureFailed(result.error);
     }
 }
 

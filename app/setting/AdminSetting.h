@@ -22,20 +22,16 @@ struct AdminSettingResult {
     QString error; // a message for the player (Polish) naming the file and the problem, when !ok
 };
 
-// Reads AdminLogin from an INI file ("AdminLogin=Riru", in [General] or
-// before any section), opening it once and reading at most 64 KiB and one
-// byte. A missing file or a missing key gives the shipped value. A file or
-// a value that cannot be used is reported, never guessed at.
+// Reads AdminLogin from one setting file by the rules of docs/setting.md. A
+// missing file or a missing key gives the shipped value; a file or a value
+// that cannot be used is reported, never guessed at.
 AdminSettingResult readAdminSetting(const QString &iniPath);
 
 // The same for bytes already read from the file at iniPath (which is only
 // named in the message).
 AdminSettingResult interpretAdminSetting(const QString &iniPath, QByteArrayView bytes);
 
-// The first of the setting files at paths that exists (a file, a
-// directory, any link, even a broken one: whatever is there is read or
-// reported, never passed over), read as a whole: a file without the key
-// gives the shipped name, not a later file's value. A folder on the way that
-// may not be entered is reported, naming the file it would hold. With none
-// of them there, the shipped name.
+// The first of the setting files at paths that is there, read as a whole
+// (docs/setting.md, "Where the file is looked for"); with none of them
+// there, the shipped name.
 AdminSettingResult readFirstAdminSetting(const QStringList &paths);

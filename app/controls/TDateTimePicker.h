@@ -7,8 +7,9 @@
 // A drop-down date picker: a field showing a date (no time) in the system's
 // short date format, with a button that opens a month calendar. No check
 // box and no free text: the date changes through the calendar or by
-// editing its parts from the keyboard (Up/Down or digits in a part, Left and
-// Right between parts). F4 or Alt+Down opens the calendar from the keyboard.
+// editing its parts from the keyboard (Up/Down or digits in a part; Left,
+// Right, the date separator, Ctrl+Left and Ctrl+Right between parts, as in
+// Qt's date edit). F4 or Alt+Down opens the calendar from the keyboard.
 // Tab leaves the picker like any other control.
 // The layout stores the value, time included, as an ISO 8601 text with
 // milliseconds ("2008-06-14T14:04:36.639"); only the date part is shown.
@@ -26,6 +27,6 @@ public:
     void openCalendar();
 
 protected:
-    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -19,14 +19,7 @@ struct SettingEnvironment {
 // The running program's environment.
 SettingEnvironment currentSettingEnvironment();
 
-// The setting files in the order they are looked for; the first that
-// exists is the one read, as a whole.
-//  - Linux and other XDG systems: the player's $XDG_CONFIG_HOME/zarn/Project1.ini
-//    (~/.config when unset, empty or relative: the XDG rules ignore a
-//    relative path), then zarn/Project1.ini in each folder of
-//    $XDG_CONFIG_DIRS (/etc/xdg when unset or empty; relative folders
-//    ignored), then Project1.ini beside the program.
-//  - Windows: %APPDATA%\Zarn\Project1.ini (when APPDATA is an absolute
-//    path), then Project1.ini beside the program.
+// The setting files in the order they are looked for (docs/setting.md,
+// "Where the file is looked for"); the first that exists is the one read.
 // Paths are written with '/'.
 QStringList settingFileCandidates(const SettingEnvironment &environment);

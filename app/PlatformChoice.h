@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+#include <QByteArray>
+
+// Which of Qt's window-system platforms the game asks for on Linux and the
+// other X11 systems. Qt 6.4 on its own takes Wayland whenever the session
+// says it is one (XDG_SESSION_TYPE=wayland) and its Wayland platform is
+// installed; there a window cannot be put where its layout says nor kept
+// off the taskbar. So an X server, XWayland included, is preferred wherever
+// there is one, and Wayland is taken only where there is none.
+//
+// Given the values of QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, returns
+// the platform to ask for, or nothing to leave Qt's own choice: when the
+// player named a platform, or when neither window system is there (Qt then
+// reports that it cannot start). On Windows and macOS: always nothing.
+QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &display,
+                             const QByteArray &waylandDisplay);
