@@ -10,8 +10,10 @@
 #  2. Debian: the package of 40-packaging.sh (build-deb/) against a second
 #     `dpkg-buildpackage -b` in another folder, with nocheck: the tests
 #     change nothing that is shipped.
-# Both builds take their time stamps from the commit (SOURCE_DATE_EPOCH,
-# scripts/source-date-epoch; the copy has no git, so it is handed on).
+# The Windows builds take their time stamps from the commit
+# (SOURCE_DATE_EPOCH, scripts/source-date-epoch; the copy has no git, so it
+# is handed on), the package builds from debian/changelog, as
+# dpkg-buildpackage does when none is set.
 # Usage: 70-reproducible.sh <repo root> <jobs>
 set -euo pipefail
 root="${1:?repo root}"
@@ -26,8 +28,7 @@ arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 deb="zarn_${version}_${arch}.deb"
 [[ -f "$root/dist/$name.zip" && -f "$root/dist/$name-setup.exe" ]] || die "no deliveries in $root/dist (run 60-windows.sh first)"
 [[ -f "$root/build-deb/$deb" ]] || die "no $deb in $root/build-deb (run 40-packaging.sh first)"
-SOURCE_DATE_EPOCH="$(bash "$root/scripts/source-date-epoch")"
-export SOURCE_DATE_EPOCH
+epoch="$(bash "$root/scripts/source-date-epoch")"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zarn-reproducible.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -56,7 +57,7 @@ EOF
 say "Windows: a second build at $work/sources-2 (Project1.exe and windows_dist)"
 start=$SECONDS
 copy "$work/sources-2"
-(cd "$work/sources-2" && cmake --preset windows >"$work/windows.log" 2>&1 &&
+(cd "$work/sources-2" && export SOURCE_DATE_EPOCH="$epoch" && cmake --preset windows >"$work/windows.log" 2>&1 &&
     cmake --build --preset windows -j "$jobs" --target windows_dist >>"$work/windows.log" 2>&1) ||
     { tail -40 "$work/windows.log"; die "the second Windows build failed"; }
 echo "built in $((SECONDS - start)) s"
@@ -77,7 +78,7 @@ fi
 say "Debian: a second dpkg-buildpackage -b (nocheck) at $work/deb-2/zarn-second"
 start=$SECONDS
 copy "$work/deb-2/zarn-second"
-(cd "$work/deb-2/zarn-second" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+(cd "$work/deb-2/zarn-second" && env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) \
     >"$work/deb.log" 2>&1 || { tail -40 "$work/deb.log"; die "the second package build failed"; }
 echo "built in $((SECONDS - start)) s"
 if cmp -s "$root/build-deb/$deb" "$work/deb-2/$deb"; then
