@@ -4,7 +4,7 @@
 #include "StandardMessageBox.h"
 
 #include "TApplication.h"
-#include "TaskbarEntry.h"
+#include "WindowHints.h"
 
 #include <QtWidgets>
 

@@ -4,10 +4,10 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
-#include "ApplicationWindow.h"
 #include "DeferredIconStyle.h"
 #include "LayoutFonts.h"
 #include "MessageBoxes.h"
+#include "NativePath.h"
 #include "Pictures.h"
 #include "ShowCommand.h"
 #include "StandardMessageBox.h"
@@ -35,7 +35,10 @@ TApplication::TApplication(int &argc, char **argv)
 {
     ToolkitStart::finish();
     Application = this;
-    m_title = applicationTitleFromPath(applicationFilePath());
+    // The program file's name as the player sees it, every byte of its
+    // folder's name kept (Qt's applicationFilePath loses a folder whose
+    // name is not UTF-8, and the whole path with it).
+    m_title = applicationTitleFromPath(shownPath(programFilePath()));
     // Only closing the main window ends the program.
     setQuitOnLastWindowClosed(false);
     initPictures();
@@ -60,26 +63,27 @@ TApplication::TApplication(int &argc, char **argv)
         setWindowIcon(QIcon(icon));
     // Ties the windows to the installed desktop entry (arpa.home.zarn.desktop).
     setDesktopFileName(QStringLiteral("arpa.home.zarn"));
-    // The application's own window, where the taskbar entry needs one.
-    if (ApplicationWindow::isWanted())
-        m_window = std::make_unique<ApplicationWindow>(m_title, windowIcon());
-    if (m_window && !m_window->handle())
-        m_window.reset(); // the main window carries the entry then
-    if (m_window) {
-        connect(m_window.get(), &ApplicationWindow::minimizeRequested, this, &TApplication::Minimize);
-        connect(m_window.get(), &ApplicationWindow::restoreRequested, this, &TApplication::Restore);
-        connect(m_window.get(), &ApplicationWindow::activated, this, &TApplication::activateLastActiveForm);
-        connect(m_window.get(), &ApplicationWindow::closeRequested, this, [this] {
-            if (m_mainForm)
-                m_mainForm->Close();
-        });
-    }
+    // The program's taskbar entry, as the window system gives it.
+    m_entry = TaskbarEntry::forThisSystem(m_title, windowIcon());
+    connect(m_entry.get(), &TaskbarEntry::minimizeRequested, this, &TApplication::Minimize);
+    connect(m_entry.get(), &TaskbarEntry::restoreRequested, this, &TApplication::Restore);
+    connect(m_entry.get(), &TaskbarEntry::activated, this, &TApplication::activateLastActiveForm);
+    connect(m_entry.get(), &TaskbarEntry::closeRequested, this, [this] {
+        if (m_mainForm)
+            m_mainForm->Close();
+    });
+    connect(m_entry.get(), &TaskbarEntry::mainWindowMinimizedAlone, this, [this] {
+        if (!m_mainForm || !m_mainForm->isMinimized())
+            return;
+        m_mainForm->Show();
+        Minimize();
+    });
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
-    m_window.reset();
+    m_entry.reset();
     if (Application == this)
         Application = nullptr;
 }
@@ -100,7 +104,22 @@ void TApplication::adoptForm(TForm *form, std::function<void()> clearReference)
 
 WId TApplication::Handle() const
 {
-    return m_window ? m_window->winId() : 0;
+    return m_entry->handle();
+}
+
+bool TApplication::isProgramMinimizeCommand(const QByteArray &eventType, const void *message) const
+{
+    return m_entry->isMinimizeCommand(eventType, message);
+}
+
+bool TApplication::programMinimized() const
+{
+    return m_entry->isProgramMinimized();
+}
+
+QWidgetList TApplication::formWidgets() const
+{
+    return {m_forms.begin(), m_forms.end()};
 }
 
 int TApplication::Run(int showCommand)
@@ -114,14 +133,7 @@ void TApplication::ShowMainForm(int showCommand)
     if (m_mainForm) {
         switch (startStateForShowCommand(showCommand)) {
         case StartState::Minimized:
-            if (m_window) {
-                // Only the entry; the main window is first shown when the
-                // player restores it.
-                m_minimized = true;
-                m_window->showEntry(true);
-            } else {
-                m_mainForm->ShowMinimizedAtStart();
-            }
+            m_entry->showMinimizedAtStart(m_mainForm);
             break;
         case StartState::Maximized:
             m_mainForm->setWindowState(Qt::WindowMaximized);
@@ -155,11 +167,8 @@ void TApplication::DestroyForms()
         m_clearReferences.pop_back();
     }
     m_mainForm = nullptr;
-    m_hiddenWithProgram.clear();
     m_activeBeforeMinimized = nullptr;
-    if (m_window)
-        m_window->hideEntry();
-    m_minimized = false;
+    m_entry->reset();
     m_terminated = false;
 }
 
@@ -179,14 +188,8 @@ void TApplication::showMessageBox(int icon, const QString &text)
     // On the screen of the window it is opened from.
     StandardMessageBox box(QMessageBox::Icon(icon), m_title, text,
                            previous ? previous->screen() : QGuiApplication::primaryScreen());
-    // Owned by the application window, as the program's windows are, so it
-    // has no taskbar entry of its own (before the entry is shown, as when a
-    // setting is refused at start-up, the box is the program's one window
-    // and keeps its own).
-    if (m_window && m_window->isVisible()) {
-        box.winId();
-        m_window->own(box.windowHandle());
-    }
+    // No taskbar entry of its own where the entry can say so.
+    m_entry->messageBoxShowing(&box);
     m_messageBoxes->exec(box);
     if (previous && previous->isVisible())
         previous->activateWindow();
@@ -202,16 +205,7 @@ std::unique_ptr<MessageBoxes> TApplication::setMessageBoxes(std::unique_ptr<Mess
 
 void TApplication::formShowing(TForm *form)
 {
-    if (m_window) {
-        // Every window is owned by the application window, which carries
-        // the entry from the main window's first showing on.
-        m_window->own(form->windowHandle());
-        if (form == m_mainForm)
-            m_window->showEntry(false);
-    } else if (form != m_mainForm) {
-        // The main window's entry is the program's.
-        keepOffTaskbar(form);
-    }
+    m_entry->windowShowing(form, form == m_mainForm);
 }
 
 void TApplication::formActivated(TForm *form)
@@ -239,38 +233,27 @@ TForm *TApplication::nextFormToActivate(const TForm *hiding) const
 
 void TApplication::Minimize()
 {
-    if (!m_window) {
-        if (m_mainForm)
-            m_mainForm->setWindowState(m_mainForm->windowState() | Qt::WindowMinimized);
+    if (programMinimized())
         return;
-    }
-    if (m_minimized)
-        return;
-    m_minimized = true;
     // Hiding the windows passes the activation from one to the next; the
     // one that had it gets it back.
     m_activeBeforeMinimized = qobject_cast<TForm *>(activeWindow());
     if (!m_activeBeforeMinimized)
         m_activeBeforeMinimized = nextFormToActivate(nullptr);
-    m_window->minimizeProgram();
+    m_entry->minimizeProgram(m_mainForm, formWidgets());
 }
 
 void TApplication::Restore()
 {
-    if (!m_window) {
-        if (m_mainForm && m_mainForm->isMinimized())
-            m_mainForm->Show();
+    if (!programMinimized())
         return;
-    }
-    if (!m_minimized)
-        return;
-    m_minimized = false;
     TForm *active =
         m_activeBeforeMinimized && m_activeBeforeMinimized->isVisible() ? m_activeBeforeMinimized.data() : nullptr;
     m_activeBeforeMinimized = nullptr;
-    m_window->restoreProgram(active ? active->windowHandle() : nullptr);
-    // Started minimised: the main window's first showing.
-    if (m_mainForm && !m_mainForm->isVisible()) {
+    m_entry->restoreProgram(active);
+    // Started minimised (the main window's first showing), or minimised with
+    // the main window (its coming back brings the rest).
+    if (m_mainForm && (!m_mainForm->isVisible() || m_mainForm->isMinimized())) {
         m_mainForm->Show();
         return;
     }
@@ -283,7 +266,7 @@ void TApplication::activateLastActiveForm()
 {
     // The application window takes no activation of its own: it goes on to
     // the window that had it last.
-    if (m_minimized)
+    if (programMinimized())
         return;
     if (TForm *form = nextFormToActivate(nullptr)) {
         form->raise();
@@ -293,42 +276,12 @@ void TApplication::activateLastActiveForm()
 
 void TApplication::mainFormMinimized()
 {
-    if (m_window) {
-        // Minimised by other means than its minimise command: the main
-        // window comes back to its state, and the program is minimised.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_mainForm || !m_mainForm->isMinimized())
-                    return;
-                m_mainForm->Show();
-                Minimize();
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    if (m_minimized)
-        return;
-    m_minimized = true;
-    for (TForm *form : m_forms) {
-        if (form != m_mainForm && form->isVisible()) {
-            m_hiddenWithProgram.emplace_back(form);
-            form->hide();
-        }
-    }
+    m_entry->mainWindowMinimized(m_mainForm, formWidgets());
 }
 
 void TApplication::mainFormRestored()
 {
-    if (m_window || !m_minimized)
-        return;
-    m_minimized = false;
-    const auto forms = std::move(m_hiddenWithProgram);
-    m_hiddenWithProgram.clear();
-    for (const QPointer<TForm> &form : forms) {
-        if (form)
-            form->show();
-    }
+    m_entry->mainWindowRestored();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

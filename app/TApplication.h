@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-class ApplicationWindow;
 class MessageBoxes;
+class TaskbarEntry;
 class TForm;
 
 // The application object: owns the program's windows, knows which one is
@@ -56,6 +56,9 @@ public:
     // taskbar entry where the window system has one per window (Windows);
     // 0 elsewhere, where the main window carries it.
     WId Handle() const;
+    // Whether a native message to the main window minimises the program
+    // (where the application window carries the entry, its minimise command).
+    bool isProgramMinimizeCommand(const QByteArray &eventType, const void *message) const;
     TForm *MainForm() const { return m_mainForm; }
     const std::vector<TForm *> &Forms() const { return m_forms; }
 
@@ -71,7 +74,7 @@ public:
     TForm *nextFormToActivate(const TForm *hiding) const;
     void mainFormMinimized();
     void mainFormRestored();
-    bool programMinimized() const { return m_minimized; }
+    bool programMinimized() const;
     // The window manager's frame around a window, once any window has been
     // shown; used to make a window's outer frame the stored size.
     QMargins knownFrameMargins() const { return m_frameMargins; }
@@ -83,19 +86,18 @@ private:
     void showMessageBox(int icon, const QString &text);
     void adoptForm(TForm *form, std::function<void()> clearReference);
     void activateLastActiveForm();
+    QWidgetList formWidgets() const;
 
     QString m_title;
     TForm *m_mainForm = nullptr;
     std::vector<TForm *> m_forms; // creation order
     std::vector<std::function<void()>> m_clearReferences;
     std::vector<TForm *> m_activationOrder; // most recently active first
-    std::vector<QPointer<TForm>> m_hiddenWithProgram;
     QPointer<TForm> m_activeBeforeMinimized;
     std::unique_ptr<MessageBoxes> m_messageBoxes;
-    std::unique_ptr<ApplicationWindow> m_window;
+    std::unique_ptr<TaskbarEntry> m_entry;
     QMargins m_frameMargins;
     bool m_terminated = false;
-    bool m_minimized = false;
 };
 
 extern TApplication *Application;

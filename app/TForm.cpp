@@ -3,7 +3,6 @@
 
 #include "TForm.h"
 
-#include "ApplicationWindow.h"
 #include "LayoutFonts.h"
 #include "MenuAccessKeys.h"
 #include "ScreenPlacement.h"
@@ -256,12 +255,6 @@ void TForm::Show()
     activateWindow();
 }
 
-void TForm::ShowMinimizedAtStart()
-{
-    setWindowState(Qt::WindowMinimized);
-    setVisible(true);
-}
-
 void TForm::Close()
 {
     if (Application && Application->MainForm() == this) {
@@ -352,8 +345,7 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     // With an application window, minimising the main window minimises the
     // program through it; the main window keeps its state, out of sight
     // with the others.
-    if (Application && Application->Handle() && Application->MainForm() == this &&
-        isMinimizeCommand(eventType, message)) {
+    if (Application && Application->MainForm() == this && Application->isProgramMinimizeCommand(eventType, message)) {
         Application->Minimize();
         *result = 0;
         return true;

@@ -43,10 +43,6 @@ public:
     // window, the next visible window of the program becomes active.
     void Hide();
 
-    // Start-up with the program minimised: only the taskbar entry shows, and
-    // restoring it gives the window in the normal state.
-    void ShowMinimizedAtStart();
-
     // The stored outer frame: Left, Top and the form's size.
     QRect storedFrame() const { return m_storedFrame; }
 

@@ -28,16 +28,21 @@ function(zarn_wine_path out path)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Qt's own texts in Polish: Debian's translation file serves every platform.
-set(zarn_qt_translation /usr/share/qt6/translations/qtbase_pl.qm)
-if(NOT EXISTS ${zarn_qt_translation})
-    message(FATAL_ERROR "${zarn_qt_translation} is missing (Debian package qt6-translations-l10n)")
-endif()
+# Qt's own texts that the game shows, in Polish: the game's own translation
+# (packaging/windows/qtbase_pl.ts), compiled where the programs of this
+# build tree and the install find it.
+find_program(ZARN_LRELEASE lrelease HINTS /usr/lib/qt6/bin REQUIRED)
+set(zarn_qt_translation ${CMAKE_BINARY_DIR}/translations/qtbase_pl.qm)
+add_custom_command(OUTPUT ${zarn_qt_translation}
+    COMMAND ${ZARN_LRELEASE} -silent ${CMAKE_SOURCE_DIR}/packaging/windows/qtbase_pl.ts -qm ${zarn_qt_translation}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/windows/qtbase_pl.ts
+    COMMENT "Compiling Qt's Polish texts"
+    VERBATIM)
+add_custom_target(zarn_qt_translation ALL DEPENDS ${zarn_qt_translation})
 
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     # The programs of this build tree (the game and the tests) find the
     # translation in the build tree, and the rest of Qt where it was built.
-    file(COPY ${zarn_qt_translation} DESTINATION ${CMAKE_BINARY_DIR}/translations)
     get_filename_component(zarn_qt_prefix ${zarn_qt_bin_dir} DIRECTORY)
     zarn_wine_path(zarn_qt_prefix_wine ${zarn_qt_prefix})
     zarn_wine_path(zarn_translations_wine ${CMAKE_BINARY_DIR}/translations)

@@ -1,10 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the two Windows deliveries from the build tree's install rules:
+# Makes the two Windows deliveries from the build tree's install rules, and
+# the source they are made from, beside them:
 #   dist/zarn-VERSION-windows-x64.zip        the program folder, to unpack
 #   dist/zarn-VERSION-windows-x64-setup.exe  the NSIS installer
-# cmake -DBUILD_DIR=... -DDIST_DIR=... -DVERSION=... -DNSI=... -DICON=...
-#       -DMAKENSIS=... -DSTRIP=... -P MakeDist.cmake (the build target windows_dist)
+#   dist/zarn-VERSION-source.tar.xz          the game's source (git archive of HEAD)
+#   dist/qt6-base_*, dist/libjpeg-turbo_*    Debian's source packages of the Qt
+#                                            and libjpeg-turbo in the folder
+# The folder gets the licences (LICENCE.txt, LGPL-3.0.txt), the third-party
+# notices and the players' readme (CZYTAJ.txt), all generated.
+# cmake -DBUILD_DIR=... -DDIST_DIR=... -DSOURCE_DIR=... -DVERSION=... -DNSI=...
+#       -DICON=... -DMAKENSIS=... -DSTRIP=... -DSDK=... -DCXX=... -DPYTHON=...
+#       -P MakeDist.cmake (the build target windows_dist)
 set(name zarn-${VERSION}-windows-x64)
 
 # The one time the deliveries carry, so that two builds of one commit give
@@ -15,7 +22,6 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
                     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(ENV{SOURCE_DATE_EPOCH} ${epoch})
 endif()
-find_program(python python3 REQUIRED)
 set(stage_root ${BUILD_DIR}/dist-stage)
 set(stage ${stage_root}/${name})
 file(REMOVE_RECURSE ${stage_root})
@@ -36,6 +42,40 @@ foreach(binary IN LISTS binaries)
     endif()
 endforeach()
 
+# The source beside the deliveries.
+set(source_archive zarn-${VERSION}-source.tar.xz)
+execute_process(COMMAND git -C ${SOURCE_DIR} archive --format=tar --prefix=zarn-${VERSION}/ HEAD
+                COMMAND xz -T1 -c
+                OUTPUT_FILE ${DIST_DIR}/${source_archive} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "could not make ${source_archive} (git archive of ${SOURCE_DIR})")
+endif()
+file(GLOB third_party_sources RELATIVE ${SDK}/source ${SDK}/source/*)
+list(SORT third_party_sources)
+foreach(name IN LISTS third_party_sources)
+    file(COPY_FILE ${SDK}/source/${name} ${DIST_DIR}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+
+# Licences, notices and the readme, with Windows line ends.
+file(READ ${SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt gpl)
+string(REPLACE "\n" "\r\n" gpl "${gpl}")
+file(WRITE ${stage}/LICENCE.txt "${gpl}")
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/third-party-notices --sdk ${SDK} --build ${BUILD_DIR}
+                        --folder ${stage} --source ${SOURCE_DIR} --cxx ${CXX} --version ${VERSION}
+                        --write ${stage}/THIRD-PARTY-NOTICES.txt --lgpl ${stage}/LGPL-3.0.txt
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the third-party notices could not be made")
+endif()
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/player-readme --readme ${SOURCE_DIR}/README.md
+                        --version ${VERSION} --gpl ${SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt
+                        --source ${source_archive} ${third_party_sources}
+                        --readme-out ${stage}/CZYTAJ.txt --licence-out ${stage_root}/licence-page.txt
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "CZYTAJ.txt could not be made from README.md")
+endif()
+
 # Every file and folder gets that time (the installer keeps the files' times).
 file(GLOB_RECURSE staged LIST_DIRECTORIES true ${stage}/*)
 execute_process(COMMAND touch -h -d @$ENV{SOURCE_DATE_EPOCH} ${stage} ${staged} COMMAND_ERROR_IS_FATAL ANY)
@@ -43,51 +83,18 @@ execute_process(COMMAND touch -h -d @$ENV{SOURCE_DATE_EPOCH} ${stage} ${staged} 
 # The zip holds one folder named like itself, in sorted order.
 set(zip ${DIST_DIR}/${name}.zip)
 file(REMOVE ${zip})
-execute_process(COMMAND ${python} ${CMAKE_CURRENT_LIST_DIR}/make-zip ${zip} ${stage_root} ${name} $ENV{SOURCE_DATE_EPOCH}
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-zip ${zip} ${stage_root} ${name} $ENV{SOURCE_DATE_EPOCH}
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "could not make ${zip}")
 endif()
 
-# The installer copies and the uninstaller removes the same list of files:
-# nothing else in the folder is touched.
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${stage} ${stage}/*)
-list(SORT files)
-set(install_lines "")
-set(remove_lines "")
-set(dirs "")
-set(current_dir "-")
-foreach(file IN LISTS files)
-    get_filename_component(dir ${file} DIRECTORY)
-    string(REPLACE "/" "\\" windows_file "${file}")
-    string(REPLACE "/" "\\" windows_dir "${dir}")
-    if(NOT dir STREQUAL current_dir)
-        if(dir STREQUAL "")
-            string(APPEND install_lines "SetOutPath \"$INSTDIR\"\n")
-        else()
-            string(APPEND install_lines "SetOutPath \"$INSTDIR\\${windows_dir}\"\n")
-            list(APPEND dirs ${windows_dir})
-        endif()
-        set(current_dir ${dir})
-    endif()
-    string(APPEND install_lines "File \"${stage}/${file}\"\n")
-    string(APPEND remove_lines "Delete \"$INSTDIR\\${windows_file}\"\n")
-endforeach()
-list(REMOVE_DUPLICATES dirs)
-list(REVERSE dirs)
-foreach(dir IN LISTS dirs)
-    string(APPEND remove_lines "RMDir \"$INSTDIR\\${dir}\"\n")
-endforeach()
-string(APPEND install_lines "SetOutPath \"$INSTDIR\"\n")
-file(WRITE ${stage_root}/files.nsh "${install_lines}")
-file(WRITE ${stage_root}/remove.nsh "${remove_lines}")
-
 set(setup ${DIST_DIR}/${name}-setup.exe)
-file(REMOVE ${setup})
-execute_process(COMMAND ${MAKENSIS} -V2 -DVERSION=${VERSION} -DICON=${ICON} -DFILES=${stage_root}/files.nsh
-                        -DREMOVE=${stage_root}/remove.nsh -DOUTFILE=${setup} ${NSI}
+execute_process(COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DWORK=${stage_root} -DVERSION=${VERSION} -DNSI=${NSI}
+                        -DICON=${ICON} -DLICENCE_PAGE=${stage_root}/licence-page.txt -DMAKENSIS=${MAKENSIS}
+                        -DOUTFILE=${setup} -P ${CMAKE_CURRENT_LIST_DIR}/MakeInstaller.cmake
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "makensis failed")
+    message(FATAL_ERROR "the installer could not be made")
 endif()
-message(STATUS "Windows deliveries: ${zip}, ${setup}")
+message(STATUS "Windows deliveries: ${zip}, ${setup}; their source: ${DIST_DIR}/${source_archive}, ${third_party_sources}")

@@ -10,7 +10,7 @@
 set -euo pipefail
 root="${1:?repo root}"
 build="${ZARN_BUILD_DIR:-$root/build-ci}" # another build dir for trying the check by hand
-# The goal is 1.20; the bound is the last measured ratio (bench/run, README)
+# The goal is 1.20; the bound is the last measured ratio (bench/run, docs/performance.md)
 # plus 0.05, so that a start-up that grows is caught.
 max_ratio=1.21
 

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Two builds of one commit in two places give the same bytes:
-#  1. Windows: the zip and the installer of 60-windows.sh (dist/) against a
-#     second build from a copy of the sources at another path, made later:
+#  1. Windows: the deliveries of 60-windows.sh (dist/: the zip, the
+#     installer, the source archive) against a second build in a clone at
+#     another path, made later, with the working tree's changes copied over:
 #     only what the deliveries need is built again (Project1.exe; Qt's DLLs
 #     come from the same SDK, stripped again), then the target windows_dist;
 #     Project1.exe and every other file in the zip must match too;
@@ -11,9 +12,8 @@
 #     `dpkg-buildpackage -b` in another folder, with nocheck: the tests
 #     change nothing that is shipped.
 # The Windows builds take their time stamps from the commit
-# (SOURCE_DATE_EPOCH, scripts/source-date-epoch; the copy has no git, so it
-# is handed on), the package builds from debian/changelog, as
-# dpkg-buildpackage does when none is set.
+# (SOURCE_DATE_EPOCH, scripts/source-date-epoch), the package builds from
+# debian/changelog, as dpkg-buildpackage does when none is set.
 # Usage: 70-reproducible.sh <repo root> <jobs>
 set -euo pipefail
 root="${1:?repo root}"
@@ -28,7 +28,6 @@ arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 deb="zarn_${version}_${arch}.deb"
 [[ -f "$root/dist/$name.zip" && -f "$root/dist/$name-setup.exe" ]] || die "no deliveries in $root/dist (run 60-windows.sh first)"
 [[ -f "$root/build-deb/$deb" ]] || die "no $deb in $root/build-deb (run 40-packaging.sh first)"
-epoch="$(bash "$root/scripts/source-date-epoch")"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/zarn-reproducible.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -56,13 +55,20 @@ EOF
 # --- 1. Windows ---------------------------------------------------------------
 say "Windows: a second build at $work/sources-2 (Project1.exe and windows_dist)"
 start=$SECONDS
+git clone -q --no-hardlinks "$root" "$work/sources-2"
+git -C "$work/sources-2" checkout -q "$(git -C "$root" rev-parse HEAD)"
 copy "$work/sources-2"
-(cd "$work/sources-2" && export SOURCE_DATE_EPOCH="$epoch" && cmake --preset windows >"$work/windows.log" 2>&1 &&
+# (As scripts/windows builds, with the time of the clone's commit.)
+(cd "$work/sources-2" && export SOURCE_DATE_EPOCH="$(bash scripts/source-date-epoch)" &&
+    cmake --preset windows >"$work/windows.log" 2>&1 &&
     cmake --build --preset windows -j "$jobs" --target windows_dist >>"$work/windows.log" 2>&1) ||
     { tail -40 "$work/windows.log"; die "the second Windows build failed"; }
 echo "built in $((SECONDS - start)) s"
 failed=()
-for file in "$name.zip" "$name-setup.exe"; do
+mapfile -t delivered < <(cd "$work/sources-2/dist" && ls)
+[[ " ${delivered[*]} " == *" $name.zip "* && " ${delivered[*]} " == *" $name-setup.exe "* ]] ||
+    die "the second build made no zip and installer: ${delivered[*]}"
+for file in "${delivered[@]}"; do
     if cmp -s "$root/dist/$file" "$work/sources-2/dist/$file"; then
         echo "same bytes: $file ($(stat -c %s "$root/dist/$file") bytes, sha256 $(sha256sum <"$root/dist/$file" | cut -c1-16))"
     else
