@@ -102,7 +102,7 @@ void TestLoginWindow::controls()
 
 void TestLoginWindow::labelsMeasureAsStored()
 {
-    // The login window's share of the 15 px that the labels of the login and
+    // The login window's share of the 16 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
     const int total = labelSizeErrors(Zarn, layout(), 3);
     QVERIFY2(total <= 4, qPrintable(QString::number(total)));
@@ -449,9 +449,9 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     QVERIFY(shown > 0);
 
     qsizetype touched = 0;
-    const QMetaObject::Connection counting = connect(
-        box->document(), &QTextDocument::contentsChange, this,
-        [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
+    const QMetaObject::Connection counting =
+        connect(box->document(), &QTextDocument::contentsChange, this,
+                [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
     QTest::keyClick(box, 'Q');
     disconnect(counting);
     QCOMPARE(touched > 4, builtAgain);
