@@ -8,12 +8,14 @@
 # computer.
 #
 #   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1 PLUGINS
-#   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1.exe PLUGINS WINE-RUN START-SHOWN
+#   scripts/xserver run tests/e2e/run_e2e.sh PATH/TO/Project1.exe PLUGINS WINE-RUN START-SHOWN REFERENCE-WINDOW
 #
 # The second form plays the Windows build under Wine (WINE-RUN: the build
 # tree's wine-run), in a Wine prefix of its own on this X server, and checks
 # the Windows start-up as well: show command 3 (wine start /max) and 7
 # (START-SHOWN, tests/wine/StartShown.cpp: Wine's start /min passes 2).
+# There each window's frame is compared with the one a plain Win32 window
+# made at the same numbers gets (REFERENCE-WINDOW, tests/wine/ReferenceWindow.cpp).
 #
 # The program runs with the test driver (packaging/check/DriverPlugin.cpp,
 # built into PLUGINS/generic): it says where each control lies on the
@@ -35,6 +37,7 @@ PROGRAM_SOURCE=${1:-}
 PLUGINS=${2:-}
 RUNNER=${3:-}
 START_SHOWN=${4:-}
+REFERENCE_WINDOW=${5:-}
 if [ -z "$PROGRAM_SOURCE" ] || [ ! -x "$PROGRAM_SOURCE" ] || [ ! -d "$PLUGINS/generic" ]; then
     echo "usage: $0 PATH/TO/Project1 PLUGINS (an executable, next to its Project1.ini; the folder holding" \
         "generic/libzarn_driver.so)" >&2
@@ -250,27 +253,50 @@ outer_frame() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# Under Wine the program places the frame that Wine draws for Windows, not
-# openbox's, which is up to 3 px larger or smaller on each side.
-FRAME_SLACK=0
-[ -n "$RUNNER" ] && FRAME_SLACK=3
-frame_is() {
-    local actual expected i d
-    read -r -a actual <<<"$(outer_frame "$1")"
-    read -r -a expected <<<"$2"
-    [ ${#actual[@]} -eq 4 ] || return 1
-    for i in 0 1 2 3; do
-        d=$((actual[i] - expected[i]))
-        [ "${d#-}" -le "$FRAME_SLACK" ] || return 1
-    done
+frame_is() { [ "$(outer_frame "$1")" = "$2" ]; }
+
+# reference_frame "L T W H": the frame the window manager gives a window at
+# those numbers. On X11 the numbers themselves; under Wine they are the
+# Windows window rectangle, and the frame is what openbox gives a plain Win32
+# window made at them (REFERENCE_WINDOW), which is not the Win32 rectangle.
+REFERENCE_FRAME=
+reference_frame_shown() {
+    local id
+    id=$(xdo_search --onlyvisible --name "^$1\$" | head -n 1) && [ -n "$id" ] &&
+        REFERENCE_FRAME=$(outer_frame "$id") && [ -n "$REFERENCE_FRAME" ]
+}
+reference_frame() {
+    local name pid
+    if [ -z "$RUNNER" ]; then
+        REFERENCE_FRAME=$1
+        return 0
+    fi
+    name="Reference ${1// /,}"
+    # It stays until its standard input ends.
+    rm -f "$WORK/reference.in"
+    mkfifo "$WORK/reference.in"
+    # shellcheck disable=SC2086 # the numbers are four arguments
+    env -i "${X_ENV[@]}" "${PROGRAM_ENV[@]}" "$RUNNER" "$REFERENCE_WINDOW" $1 "$name" \
+        <"$WORK/reference.in" >>"$WORK/program.log" 2>&1 &
+    pid=$!
+    remember_pid "$pid"
+    exec 7>"$WORK/reference.in"
+    REFERENCE_FRAME=
+    poll 20 reference_frame_shown "$name"
+    exec 7>&-
+    wait "$pid" 2>/dev/null
+    [ -n "$REFERENCE_FRAME" ]
 }
 
-# check_frame TITLE WIN "L T W H": waits for the frame to settle there.
+# check_frame TITLE WIN "L T W H": waits for the frame to settle where the
+# window manager puts a window at the stored numbers.
 check_frame() {
-    if poll 5 frame_is "$2" "$3"; then
-        ok "\"$1\" outer frame at ${3% * *} size ${3#* * } (as stored, within $FRAME_SLACK px)"
+    if ! reference_frame "$3"; then
+        not_ok "\"$1\": no reference window at $3"
+    elif poll 5 frame_is "$2" "$REFERENCE_FRAME"; then
+        ok "\"$1\" outer frame $REFERENCE_FRAME (left top width height), as a window at the stored $3 gets"
     else
-        not_ok "\"$1\" outer frame is $(outer_frame "$2") (left top width height), expected $3"
+        not_ok "\"$1\" outer frame is $(outer_frame "$2") (left top width height), a window at the stored $3 gets $REFERENCE_FRAME"
     fi
 }
 
@@ -486,8 +512,12 @@ if [ -n "$LAN" ]; then
                 [ -n "$h" ] || return 1
                 ABOUT_OFF="$((2 * l + w - 1280))/2 $((2 * t + h - 1024))/2"
                 local dx=$((2 * l + w - 1280)) dy=$((2 * t + h - 1024))
-                [ "${dx#-}" -le $((6 + 2 * FRAME_SLACK)) ] && [ "${dy#-}" -le $((6 + 2 * FRAME_SLACK)) ]
+                [ "${dx#-}" -le "$CENTRE_SLACK" ] && [ "${dy#-}" -le "$CENTRE_SLACK" ]
             }
+            # (Under Wine openbox's frame is up to 3 px off the Win32
+            # rectangle on each side.)
+            CENTRE_SLACK=6
+            [ -n "$RUNNER" ] && CENTRE_SLACK=12
             ABOUT_OFF=
             if poll 5 about_centred; then
                 ok "the About box lies at the centre of the screen (off by $ABOUT_OFF px)"
