@@ -32,7 +32,9 @@ bool isMetricTwin(const QString &family)
 // pixel size gives the text the height that the layouts store for that
 // size (13 px at 8 pt, 20 px at 12 pt, 24 px at 14 pt, 37 px at 24 pt);
 // stretch and letter spacing, measured for Liberation Sans on the game's
-// own labels, bring their widths close to the stored ones.
+// own labels, bring their widths close to the stored ones, without letting
+// two letters run into one another (at 8 pt, narrower glyphs a little further
+// apart: at 98 % and -0.1 px "rn" read as "m").
 struct StandInSize {
     int pointSize;
     bool bold;
@@ -42,7 +44,7 @@ struct StandInSize {
 };
 
 const StandInSize StandInSizes[] = {
-    {8, false, 11, 98, -0.1},  {12, false, 17, 100, -0.3}, {12, true, 18, 98, 0.0},
+    {8, false, 11, 96, 0.06},  {12, false, 17, 100, -0.3}, {12, true, 18, 98, 0.0},
     {14, false, 21, 100, 0.9}, {24, false, 33, 100, -0.2},
 };
 

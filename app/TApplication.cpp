@@ -7,6 +7,7 @@
 #include "DeferredIconStyle.h"
 #include "LayoutFonts.h"
 #include "MessageBoxes.h"
+#include "NativePath.h"
 #include "Pictures.h"
 #include "ShowCommand.h"
 #include "StandardMessageBox.h"
@@ -34,7 +35,10 @@ TApplication::TApplication(int &argc, char **argv)
 {
     ToolkitStart::finish();
     Application = this;
-    m_title = applicationTitleFromPath(applicationFilePath());
+    // The program file's name as the player sees it, every byte of its
+    // folder's name kept (Qt's applicationFilePath loses a folder whose
+    // name is not UTF-8, and the whole path with it).
+    m_title = applicationTitleFromPath(shownPath(programFilePath()));
     // Only closing the main window ends the program.
     setQuitOnLastWindowClosed(false);
     initPictures();

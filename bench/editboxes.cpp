@@ -1,20 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The login field and the console memo holding long texts. For each box,
-// text shape (one unbroken run, words, many short lines) and size: the text
-// is pasted with Ctrl+V into the emptied box and once more over all of it,
-// then a few keys are pressed at its end and at its start, each timed with
-// the repaint it causes (the first also drops the undo history); then the
-// program idles with the focus in the box (the caret blinking) and its CPU
-// time is taken. The baseline is a bare Qt edit box of the same kind and
-// size in a window of its own, empty, given the same keys and the same idle
-// time right before each probe, so that both see the same machine load.
+// The login field and the console memo holding long texts, key by key. For
+// each box, text shape (tests/TextShapes) and size the text is pasted with
+// Ctrl+V into the emptied box, and then the editing keys a player uses on a
+// long text are pressed, each timed with the repaint it causes: typing (at
+// the limit it is refused; after a BackSpace it goes in), select all, paste
+// over the selection, select to the end, delete a selection, undo, redo,
+// BackSpace after each of them (the first edit after a long one also drops
+// the undo history, see UndoHistoryLimit). Then the program idles with the
+// focus in the box (the caret blinking) and its CPU time is taken. The
+// baseline is a bare Qt edit box of the same kind, size and font in a window
+// of its own, holding the same text as the game's box, given the same keys
+// in the same round; the rounds take turns, game first, then baseline first.
+// The bare line edit gets the same length limit (a setting of Qt's own) and
+// so the same paste; Qt's memo has no limit, so it is given what the game's
+// memo kept of the paste.
 // Each line
-// "editbox<TAB>box<TAB>shape<TAB>size<TAB>characters held<TAB>paste ms
-//  <TAB>worst key ms<TAB>idle CPU %<TAB>baseline worst key ms<TAB>baseline idle CPU %"
-// is read by bench/run. Options: --boxes login,memo --shapes run,words,lines
-// --sizes N,N.. --idle-ms N --seed N.
+// "editkey<TAB>box<TAB>shape<TAB>size<TAB>characters held<TAB>key
+//  <TAB>game ms<TAB>baseline ms"
+// gives one key of one round, and
+// "editidle<TAB>box<TAB>shape<TAB>size<TAB>game idle CPU %<TAB>baseline idle CPU %"
+// the idle figure; bench/run reads them. Options: --boxes login,memo
+// --shapes run,words,lines,breaks,scripts --sizes N,N.. --rounds N
+// --idle-ms N --seed N.
 
 #include "BenchSupport.h"
 #include "GameFixture.h"
@@ -30,23 +39,70 @@
 
 namespace {
 
-struct Figures {
-    qsizetype held = 0;
-    double pasteMs = 0;
-    double worstKeyMs = 0;
-    double idlePercent = 0;
-};
-
 double milliseconds(qint64 nanoseconds)
 {
     return double(nanoseconds) / 1e6;
 }
 
-qint64 timedKey(QWidget *box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// One key of the sequence: the name it is reported under and the key, for
+// a one-line box and for a memo (the ends of a memo are Ctrl+Home/End).
+struct Key {
+    const char *name;
+    QKeySequence line;
+    QKeySequence memo;
+};
+
+QKeySequence standard(QKeySequence::StandardKey key)
+{
+    return QKeySequence::keyBindings(key).value(0);
+}
+
+std::vector<Key> editingKeys()
+{
+    const QKeySequence paste = standard(QKeySequence::Paste);
+    const QKeySequence all = standard(QKeySequence::SelectAll);
+    const QKeySequence undo = standard(QKeySequence::Undo);
+    const QKeySequence redo = standard(QKeySequence::Redo);
+    const QKeySequence backspace(Qt::Key_Backspace);
+    const QKeySequence del(Qt::Key_Delete);
+    const QKeySequence typed(Qt::Key_X);
+    return {
+        {"paste", paste, paste},
+        {"typing", typed, typed},
+        {"select all", all, all},
+        {"paste over all", paste, paste},
+        {"typing", typed, typed},
+        {"backspace", backspace, backspace},
+        {"typing", typed, typed},
+        {"select all", all, all},
+        {"delete selection", del, del},
+        {"undo", undo, undo},
+        {"backspace after undo", backspace, backspace},
+        {"undo", undo, undo},
+        {"redo", redo, redo},
+        {"backspace after redo", backspace, backspace},
+        {"undo", undo, undo},
+        {"to start", QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {"select to end", QKeySequence(Qt::SHIFT | Qt::Key_End), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_End)},
+        {"backspace after select to end", backspace, backspace},
+        {"undo", undo, undo},
+        {"select all", all, all},
+        {"delete selection", del, del},
+        {"backspace after delete", backspace, backspace},
+        {"undo", undo, undo},
+        {"select all", all, all},
+        {"backspace after select all", backspace, backspace},
+        {"typing", typed, typed},
+        {"select all", all, all},
+        {"delete selection", del, del},
+    };
+}
+
+qint64 timedKey(QWidget *box, const QKeySequence &key)
 {
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(box, key, modifiers);
+    QTest::keySequence(box, key);
     bench::settle();
     return timer.nsecsElapsed();
 }
@@ -68,94 +124,77 @@ double idlePercent(int ms)
     return 100.0 * cpu / (double(wall.nsecsElapsed()) / 1e9);
 }
 
-// Pastes `text` into the focused, empty box, presses the keys, idles.
-Figures exercise(QWidget *box, bool multiLine, const QString &text, int idleMs,
-                 const std::function<qsizetype()> &length)
-{
-    Figures figures;
-    QGuiApplication::clipboard()->setText(text);
-    bench::settle();
-    figures.pasteMs = milliseconds(timedKey(box, Qt::Key_V, Qt::ControlModifier));
-    figures.held = length();
-    // The same again over all of it: then the next key also drops the undo
-    // history (UndoHistoryLimit), the costliest key there is.
-    qint64 worst = timedKey(box, Qt::Key_A, Qt::ControlModifier);
-    figures.pasteMs = std::max(figures.pasteMs, milliseconds(timedKey(box, Qt::Key_V, Qt::ControlModifier)));
-    const Qt::KeyboardModifiers toEnds = multiLine ? Qt::ControlModifier : Qt::NoModifier;
-    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
-        {Qt::Key_End, toEnds},           {Qt::Key_Backspace, Qt::NoModifier},
-        {Qt::Key_X, Qt::NoModifier},     {Qt::Key_Space, Qt::NoModifier},
-        {Qt::Key_Home, toEnds},          {Qt::Key_Delete, Qt::NoModifier},
-        {Qt::Key_X, Qt::NoModifier},     {Qt::Key_Return, Qt::NoModifier},
-        {Qt::Key_Right, Qt::NoModifier},
-    };
-    for (const auto &[key, modifiers] : keys)
-        worst = std::max(worst, timedKey(box, key, modifiers));
-    figures.worstKeyMs = milliseconds(worst);
-    figures.idlePercent = idlePercent(idleMs);
-    return figures;
-}
+// One edit box under test: the game's or the bare one.
+struct Box {
+    QWidget *window = nullptr;
+    QWidget *widget = nullptr;
+    bool multiLine = false;
 
-void activate(QWidget *window, QWidget *box)
-{
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        bench::fail(QStringLiteral("%1 did not become active").arg(window->objectName()));
-    box->setFocus(Qt::MouseFocusReason);
-    bench::settle();
-}
-
-// A bare Qt box of the same kind and size as `like`, empty, in a window of
-// its own with the same font.
-Figures baseline(const QWidget *like, bool multiLine, const QString &text, int idleMs)
-{
-    QWidget window;
-    window.setObjectName(QStringLiteral("baseline"));
-    window.setFont(like->font());
-    window.resize(like->size() + QSize(16, 16));
-    QWidget *box = nullptr;
-    std::function<qsizetype()> length;
-    if (multiLine) {
-        auto *memo = new QPlainTextEdit(&window);
-        length = [memo] { return qsizetype(memo->document()->characterCount() - 1); };
-        box = memo;
-    } else {
-        auto *field = new QLineEdit(&window);
-        length = [field] { return field->text().size(); };
-        box = field;
+    QString text() const
+    {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+            return memo->toPlainText();
+        return static_cast<QLineEdit *>(widget)->text();
     }
-    box->setGeometry(QRect(QPoint(8, 8), like->size()));
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        bench::fail(QStringLiteral("the baseline window was not shown"));
-    activate(&window, box);
-    // The bare box gets the same keys, but only a short text: its cost is
-    // the floor that any key costs a Qt program.
-    return exercise(box, multiLine, text.left(16), idleMs, length);
-}
 
-Figures probe(bool multiLine, const QString &text, int idleMs)
-{
-    GameFixture game;
-    QWidget *box = nullptr;
-    std::function<qsizetype()> length;
-    if (multiLine) {
-        auto *memo = Zarn->findChild<QPlainTextEdit *>(QStringLiteral("Logowanie"));
-        if (!memo)
-            bench::fail(QStringLiteral("the login window has no Logowanie"));
-        memo->clear();
-        length = [memo] { return qsizetype(memo->document()->characterCount() - 1); };
-        box = memo;
-    } else {
-        auto *field = Zarn->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"));
-        if (!field)
-            bench::fail(QStringLiteral("the login window has no LabeledEdit1"));
-        length = [field] { return field->text().size(); };
-        box = field;
+    void activate() const
+    {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            bench::fail(QStringLiteral("%1 did not become active").arg(window->objectName()));
+        widget->setFocus(Qt::MouseFocusReason);
+        bench::settle();
     }
-    activate(Zarn, box);
-    return exercise(box, multiLine, text, idleMs, length);
-}
+
+    // Empties the box (untimed) and puts `text` on the clipboard.
+    void prepare(const QString &text) const
+    {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+            memo->clear();
+        else
+            static_cast<QLineEdit *>(widget)->clear();
+        QGuiApplication::clipboard()->setText(text);
+        bench::settle();
+    }
+
+    std::vector<qint64> run(const std::vector<Key> &keys) const
+    {
+        std::vector<qint64> times;
+        for (const Key &key : keys)
+            times.push_back(timedKey(widget, multiLine ? key.memo : key.line));
+        return times;
+    }
+};
+
+// A bare Qt box of the same kind, size and font as `like`, in a window of
+// its own.
+class Baseline {
+public:
+    Baseline(const QWidget *like, bool multiLine)
+    {
+        m_window.setObjectName(QStringLiteral("baseline"));
+        m_window.setFont(like->font());
+        m_window.resize(like->size() + QSize(16, 16));
+        QWidget *widget = nullptr;
+        if (multiLine) {
+            widget = new QPlainTextEdit(&m_window);
+        } else {
+            auto *field = new QLineEdit(&m_window);
+            field->setMaxLength(static_cast<const QLineEdit *>(like)->maxLength());
+            widget = field;
+        }
+        widget->setGeometry(QRect(QPoint(8, 8), like->size()));
+        m_window.show();
+        if (!QTest::qWaitForWindowExposed(&m_window))
+            bench::fail(QStringLiteral("the baseline window was not shown"));
+        m_box = {&m_window, widget, multiLine};
+    }
+    const Box &box() const { return m_box; }
+
+private:
+    QWidget m_window;
+    Box m_box;
+};
 
 QStringList listArgument(const QStringList &arguments, const QString &name, const QStringList &fallback)
 {
@@ -165,6 +204,54 @@ QStringList listArgument(const QStringList &arguments, const QString &name, cons
     if (at + 1 >= arguments.size())
         bench::fail(name + QStringLiteral(" needs a comma-separated list"));
     return arguments.at(at + 1).split(u',', Qt::SkipEmptyParts);
+}
+
+void measure(const QString &boxName, const char *shapeName, long long size, const QString &text, int rounds, int idleMs)
+{
+    const bool multiLine = boxName == QLatin1String("memo");
+    GameFixture game;
+    auto *widget = Zarn->findChild<QWidget *>(multiLine ? QStringLiteral("Logowanie") : QStringLiteral("LabeledEdit1"));
+    if (!widget)
+        bench::fail(QStringLiteral("the login window lacks the %1 box").arg(boxName));
+    const Box ours{Zarn, widget, multiLine};
+    Baseline bare(widget, multiLine);
+    const std::vector<Key> keys = editingKeys();
+
+    // What the game's box keeps of the text is what the bare box is given.
+    ours.activate();
+    ours.prepare(text);
+    QTest::keySequence(widget, standard(QKeySequence::Paste));
+    bench::settle();
+    const QString held = ours.text();
+
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<qint64> gameTimes;
+        std::vector<qint64> bareTimes;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool gameTurn = (turn == 0) == (round % 2 == 0);
+            const Box &box = gameTurn ? ours : bare.box();
+            box.activate();
+            box.prepare(gameTurn || !multiLine ? text : held);
+            (gameTurn ? gameTimes : bareTimes) = box.run(keys);
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            std::printf("editkey\t%s\t%s\t%lld\t%lld\t%s\t%.3f\t%.3f\n", qPrintable(boxName), shapeName, size,
+                        qint64(held.size()), keys[i].name, milliseconds(gameTimes[i]), milliseconds(bareTimes[i]));
+        }
+        std::fflush(stdout);
+    }
+
+    // Idle with the text in the box.
+    double idle[2] = {};
+    for (int turn = 0; turn < 2; ++turn) {
+        const Box &box = turn == 0 ? ours : bare.box();
+        box.activate();
+        box.prepare(turn == 0 || !multiLine ? text : held);
+        QTest::keySequence(box.widget, standard(QKeySequence::Paste));
+        idle[turn] = idlePercent(idleMs);
+    }
+    std::printf("editidle\t%s\t%s\t%lld\t%.3f\t%.3f\n", qPrintable(boxName), shapeName, size, idle[0], idle[1]);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -177,34 +264,19 @@ int main(int argc, char *argv[])
         listArgument(arguments, QStringLiteral("--boxes"), {QStringLiteral("login"), QStringLiteral("memo")});
     const QStringList shapes = listArgument(arguments, QStringLiteral("--shapes"), {});
     const auto sizes = bench::sizesArgument(arguments, QStringLiteral("--sizes"), {1024, 65536, 1048576});
+    const auto rounds = int(bench::sizesArgument(arguments, QStringLiteral("--rounds"), {4}).front());
     const auto idleMs = int(bench::sizesArgument(arguments, QStringLiteral("--idle-ms"), {3000}).front());
     const auto seed = quint64(bench::sizesArgument(arguments, QStringLiteral("--seed"), {20240607}).front());
 
     for (const QString &boxName : boxes) {
         if (boxName != QLatin1String("login") && boxName != QLatin1String("memo"))
             bench::fail(QStringLiteral("unknown box %1 (login, memo)").arg(boxName));
-        const bool multiLine = boxName == QLatin1String("memo");
         for (const TextShape shape : AllTextShapes) {
             const char *shapeName = textShapeName(shape);
             if (!shapes.isEmpty() && !shapes.contains(QLatin1String(shapeName)))
                 continue;
-            for (const long long size : sizes) {
-                const QString text = shapedText(shape, qsizetype(size), seed);
-                Figures base;
-                {
-                    GameFixture sizeOnly;
-                    const QWidget *like = Zarn->findChild<QWidget *>(multiLine ? QStringLiteral("Logowanie")
-                                                                               : QStringLiteral("LabeledEdit1"));
-                    if (!like)
-                        bench::fail(QStringLiteral("the login window lacks the %1 box").arg(boxName));
-                    base = baseline(like, multiLine, text, idleMs);
-                }
-                const Figures figures = probe(multiLine, text, idleMs);
-                std::printf("editbox\t%s\t%s\t%lld\t%lld\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", qPrintable(boxName),
-                            shapeName, size, qint64(figures.held), figures.pasteMs, figures.worstKeyMs,
-                            figures.idlePercent, base.worstKeyMs, base.idlePercent);
-                std::fflush(stdout);
-            }
+            for (const long long size : sizes)
+                measure(boxName, shapeName, size, shapedText(shape, qsizetype(size), seed), rounds, idleMs);
         }
     }
     return 0;

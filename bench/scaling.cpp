@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Scaling: the cost of one player action must not grow with the session.
-//   logins   N successful logins in one run (each adds a console line; a
-//            full console is emptied, untimed); the cost per login over the
-//            last tenth of the first N
+//   logins   N successful logins in one run (each adds a console line
+//            while it fits; the console is never emptied, as in the game,
+//            and once full the logins add nothing to it); the cost per
+//            login over the last tenth of the first N
 //   typing   a text of S characters (up to the field's limit) typed into
 //            the login field as one key event, then "Zaloguj"; the cost per
 //            character
@@ -70,33 +71,25 @@ void logins(const std::vector<long long> &sizes)
     GameFixture game;
     loginField()->setText(QStringLiteral("Riru"));
     QPushButton *login = bench::button(Zarn, "Button1");
-    QPlainTextEdit *memo = consoleMemo();
+    auto *memo = static_cast<ConsoleMemo *>(consoleMemo());
     const auto total = std::size_t(sizes.back());
     std::vector<qint64> samples;
     samples.reserve(total);
-    // The console holds at most ConsoleMemo::TextLimit characters: when the
-    // next line would not fit it is emptied first, untimed.
-    constexpr qsizetype line = 256; // more than a console line
-    int blocksBefore = memo->document()->blockCount();
-    std::size_t sinceCleared = 0;
     for (std::size_t i = 0; i < total; ++i) {
-        if (memo->document()->characterCount() + line > ConsoleMemo::TextLimit) {
-            if (memo->document()->blockCount() - blocksBefore != int(sinceCleared))
-                bench::fail(QStringLiteral("%1 logins added %2 console lines")
-                                .arg(sinceCleared)
-                                .arg(memo->document()->blockCount() - blocksBefore));
-            memo->clear();
-            bench::settle();
-            blocksBefore = memo->document()->blockCount();
-            sinceCleared = 0;
-        }
+        const int blocksBefore = memo->document()->blockCount();
+        const qsizetype roomBefore = ConsoleMemo::TextLimit - memo->length();
         samples.push_back(bench::timedClick(login));
-        ++sinceCleared;
+        // A login adds its line while the console has room for more than
+        // a console line, as much of it as fits after that, and then
+        // nothing.
+        const int added = memo->document()->blockCount() - blocksBefore;
+        constexpr qsizetype line = 256; // more than a console line
+        if ((roomBefore > line && added != 1) || added > 1 || memo->length() > ConsoleMemo::TextLimit)
+            bench::fail(QStringLiteral("login %1 added %2 console lines with room for %3 characters")
+                            .arg(i)
+                            .arg(added)
+                            .arg(roomBefore));
     }
-    // Every login added exactly one line.
-    const int added = memo->document()->blockCount() - blocksBefore;
-    if (added != int(sinceCleared))
-        bench::fail(QStringLiteral("%1 logins added %2 console lines").arg(sinceCleared).arg(added));
     printCheckpoints("logins", samples, sizes);
 }
 

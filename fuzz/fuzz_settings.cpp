@@ -10,8 +10,16 @@
 // line ends, and the control characters by their Unicode category (Cc, Zl,
 // Zp). The reader's result must agree with it: the same name, the shipped
 // name when the key is missing, or a refusal that names the file.
+//
+// The file's path is made from the input too (its first bytes, as a folder
+// name, whatever they are: file names are bytes), so that a name that is
+// not UTF-8 must come back from the reader's string as the same bytes and
+// be shown in the refusal. A file with a wide encoding's byte order mark
+// must be refused naming that encoding, and one NUL byte in a long text
+// without another zero byte as holding a NUL byte.
 
 #include "AdminSetting.h"
+#include "NativePath.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -28,7 +36,37 @@
 
 namespace {
 
-const QString FilePath = QStringLiteral("/fuzz/Project1.ini");
+// The folder of the file: up to 24 of the input's first bytes, without
+// the separator and NUL, which no name holds.
+QByteArray folderName(const std::string &bytes)
+{
+    QByteArray name;
+    for (std::size_t i = 0; i < bytes.size() && name.size() < 24; ++i) {
+        if (bytes[i] != '/' && bytes[i] != '\0')
+            name += bytes[i];
+    }
+    return name;
+}
+
+// The cause a refusal must give, where the rules make it plain at a glance.
+const char *expectedCause(const std::string &bytes)
+{
+    const auto starts = [&bytes](const char *mark, std::size_t size) {
+        return bytes.compare(0, size, mark, size) == 0;
+    };
+    if (bytes.size() > 64 * 1024)
+        return nullptr;
+    if (starts("\xFF\xFE\0\0", 4) || starts("\0\0\xFE\xFF", 4))
+        return "UTF-32";
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2))
+        return "UTF-16";
+    // One NUL, anywhere in a text of 16 bytes or more with no other zero
+    // byte, is no wide encoding.
+    const std::size_t nul = bytes.find('\0');
+    if (bytes.size() >= 16 && nul != std::string::npos && bytes.find('\0', nul + 1) == std::string::npos)
+        return "NUL";
+    return nullptr;
+}
 
 // The text of bytes that are UTF-8, or nothing.
 std::optional<std::u32string> decodeUtf8(const std::string &bytes)
@@ -206,6 +244,10 @@ Expected expected(const std::string &bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
+    const QByteArray nativePath = "/fuzz/" + folderName(bytes) + "/Project1.ini";
+    const QString FilePath = fromNativePath(nativePath);
+    if (toNativePath(FilePath) != nativePath)
+        fail("a file name does not come back as the same bytes", {});
     const AdminSettingResult result =
         interpretAdminSetting(FilePath, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     const Expected rule = expected(bytes);
@@ -228,7 +270,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (result.ok && !result.error.isEmpty())
         fail("a usable setting came with a message", result);
-    if (!result.ok && (!result.value.isEmpty() || !result.error.contains(QDir::toNativeSeparators(FilePath))))
+    if (!result.ok && (!result.value.isEmpty() || !result.error.contains(shownPath(FilePath))))
         fail("a refusal came with a value or does not name the file", result);
+    // A lone low surrogate is how a byte that is not UTF-8 is held; the
+    // player must see U+FFFD.
+    for (qsizetype i = 0; i < result.error.size(); ++i) {
+        if (result.error[i].isHighSurrogate() && i + 1 < result.error.size() && result.error[i + 1].isLowSurrogate())
+            ++i;
+        else if (result.error[i].isLowSurrogate())
+            fail("a refusal shows a byte of a file name as it is held, not as U+FFFD", result);
+    }
+    if (const char *cause = expectedCause(bytes); cause && !result.error.contains(QLatin1String(cause)))
+        fail("a refusal does not name its cause", result);
     return 0;
 }

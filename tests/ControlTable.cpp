@@ -3,6 +3,8 @@
 
 #include "ControlTable.h"
 
+#include "LetterContacts.h"
+
 #include "LayoutFonts.h"
 
 #include <QtTest>
@@ -296,6 +298,18 @@ void verifyControl(const QWidget *window, const ControlRow &row)
     const QFont font = widget->font();
     QCOMPARE(font, layoutFont(row.pointSize, row.bold));
     QVERIFY(!font.italic());
+    // A label's or button's letters stand apart in it ("Zarn" never "Zam").
+    if (label || qobject_cast<const QPushButton *>(widget)) {
+        for (const QString &line : row.text.split(u'\n')) {
+            const QStringList contacts = letterContacts(font, line);
+            // Not yet on Qt's Windows platform: there the stand-in is drawn
+            // by the DirectWrite engine, whose glyphs under Wine come out
+            // wider, so that most neighbouring letters meet.
+            if (!contacts.isEmpty() && QGuiApplication::platformName() == QLatin1String("windows"))
+                QEXPECT_FAIL("", "letters meet on Qt's Windows platform", Continue);
+            QVERIFY2(contacts.isEmpty(), qPrintable(line + QStringLiteral(": ") + contacts.join(QStringLiteral(", "))));
+        }
+    }
 
     const QVariant order = widget->property("TabOrder");
     QCOMPARE(order.isValid() ? order.toInt() : -1, row.tabOrder);

@@ -8,16 +8,19 @@
 
 // Long texts of the shapes that cost an edit box the most: one unbroken run
 // of letters (nowhere to wrap), ordinary words on one line (one paragraph to
-// wrap), and many short lines. The benchmark of the edit boxes and the monkey
-// test both use them.
-enum class TextShape { UnbrokenRun, Words, ShortLines };
+// wrap), many short lines, nothing but line breaks (a paragraph per
+// character), and words of many scripts (Latin, Polish, Cyrillic, Greek,
+// Hebrew, Arabic, ideographs, combining marks, emoji as surrogate pairs) on
+// lines of mixed length with empty lines between. The benchmark of the edit
+// boxes and the monkey test both use them.
+enum class TextShape { UnbrokenRun, Words, ShortLines, EmptyLines, MixedScripts };
 
-inline constexpr std::array<TextShape, 3> AllTextShapes = {TextShape::UnbrokenRun, TextShape::Words,
-                                                           TextShape::ShortLines};
+inline constexpr std::array<TextShape, 5> AllTextShapes = {
+    TextShape::UnbrokenRun, TextShape::Words, TextShape::ShortLines, TextShape::EmptyLines, TextShape::MixedScripts};
 
-// "run", "words", "lines".
+// "run", "words", "lines", "breaks", "scripts".
 const char *textShapeName(TextShape shape);
 
-// `length` UTF-16 units of that shape (Latin and Polish letters), the same
-// for the same seed.
+// `length` UTF-16 units of that shape, the same for the same seed; a
+// surrogate pair is never cut in half.
 QString shapedText(TextShape shape, qsizetype length, quint64 seed);

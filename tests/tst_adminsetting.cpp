@@ -7,10 +7,14 @@
 #include <QtTest>
 
 #include <cstring>
+#include <utility>
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
@@ -212,6 +216,27 @@ void TestAdminSetting::readsFile_data()
             utf16);
     refused("UTF-16 big-endian with byte order mark", QByteArray("\xFE\xFF\0A\0=\0R\0\n", 10), utf16);
     refused("UTF-16 without byte order mark", QByteArray("[\0G\0]\0\n\0", 8), utf16);
+    // The encoding is told by where the zero bytes lie in the whole file,
+    // not by the first two bytes alone.
+    const auto encoded = [](QStringConverter::Encoding encoding, const QString &text, bool mark) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(text));
+    };
+    const QString withL = QStringLiteral("Łódź=1\nAdminLogin=Riru\n");
+    const QString utf32 = QStringLiteral("plik jest zapisany w kodowaniu UTF-32, a nie UTF-8");
+    const QString nul = QStringLiteral("plik zawiera bajt zerowy (NUL)");
+    refused("UTF-16 without byte order mark, first character beyond Latin-1",
+            encoded(QStringConverter::Utf16LE, withL, false), utf16);
+    refused("UTF-16 big-endian without byte order mark, first character beyond Latin-1",
+            encoded(QStringConverter::Utf16BE, withL, false), utf16);
+    refused("UTF-32 with byte order mark", encoded(QStringConverter::Utf32LE, withL, true), utf32);
+    refused("UTF-32 big-endian with byte order mark", encoded(QStringConverter::Utf32BE, withL, true), utf32);
+    refused("UTF-32 without byte order mark", encoded(QStringConverter::Utf32LE, withL, false), utf32);
+    refused("UTF-32 big-endian without byte order mark", encoded(QStringConverter::Utf32BE, withL, false), utf32);
+    const QByteArray plain("AdminLogin=Riru\n");
+    refused("UTF-8 with NUL as the first byte", QByteArray(1, '\0') + plain, nul);
+    refused("UTF-8 with NUL as the second byte", QByteArray(plain).insert(1, '\0'), nul);
+    refused("UTF-8 with NUL as the first two bytes", QByteArray(2, '\0') + plain, nul);
     refused("a line that is nothing", "[General]\nAdminLogin=Riru\ngarbage\n", malformedLine.arg(3));
     refused("a pair without a name", "=Riru\n", malformedLine.arg(1));
     refused("unclosed header", "[General\nAdminLogin=Riru\n", malformedLine.arg(1));
@@ -274,7 +299,10 @@ enum class Place {
     BrokenLink,
     LinkLoop,
     Unreadable,
-    InLockedFolder
+    InLockedFolder,
+    FileOnTheWay,       // a file where the file's folder should be
+    NameTooLong,        // a folder's name on the way longer than the system allows
+    HeldWithoutSharing, // open in another program that shares it with nobody (Windows)
 };
 
 #ifdef Q_OS_UNIX
@@ -284,10 +312,33 @@ bool readableByEveryone()
 }
 #endif
 
-// Makes what the row puts at path; returns why this machine cannot, or empty.
-QString makePlace(Place place, const QString &path, const QString &scratch)
+#ifdef Q_OS_WIN
+// The other program's handle, while a row holds the file.
+HANDLE heldFile = INVALID_HANDLE_VALUE;
+#endif
+
+// Makes what the row puts at path (a row may put the file elsewhere, and
+// says where in path); returns why this machine cannot, or empty.
+QString makePlace(Place place, QString &path, const QString &scratch)
 {
     switch (place) {
+    case Place::FileOnTheWay: {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QDir().rmdir(folder))
+            return QStringLiteral("rmdir failed");
+        writeTestFile(folder, "[General]\nAdminLogin=Riru\n");
+        return {};
+    }
+    case Place::NameTooLong:
+        path = QFileInfo(path).absolutePath() + u'/' + QString(256, u'x') + QStringLiteral("/Project1.ini");
+        return {};
+#ifdef Q_OS_WIN
+    case Place::HeldWithoutSharing:
+        writeTestFile(path, "[General]\nAdminLogin=Riru\n");
+        heldFile = ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                                 GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return heldFile != INVALID_HANDLE_VALUE ? QString() : QStringLiteral("CreateFileW failed");
+#endif
     case Place::Directory:
         return QDir().mkpath(path) ? QString() : QStringLiteral("mkdir failed");
 #ifdef Q_OS_UNIX
@@ -366,6 +417,18 @@ void TestAdminSetting::notARegularFile_data()
                                         << "nie można odczytać pliku (brak uprawnienia do odczytu).";
     QTest::newRow("inside a folder that cannot be entered")
         << int(Place::InLockedFolder) << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
+    // Nothing can be at these paths, yet they are not missing files: the
+    // path given cannot be used, and the next place is not read instead.
+    QTest::newRow("a file where the folder should be")
+        << int(Place::FileOnTheWay) << "nie można odczytać pliku (\u201E%1\u201D nie jest katalogiem).";
+#ifndef Q_OS_WIN
+    QTest::newRow("a folder's name longer than the system allows")
+        << int(Place::NameTooLong)
+        << "nie można odczytać pliku (ścieżka zawiera nazwę dłuższą niż 255 bajtów, na co system plików nie pozwala).";
+#endif
+    QTest::newRow("open in another program that shares it with nobody")
+        << int(Place::HeldWithoutSharing)
+        << "nie można odczytać pliku (plik jest otwarty w innym programie, który nie pozwala go czytać).";
 }
 
 void TestAdminSetting::notARegularFile()
@@ -376,12 +439,16 @@ void TestAdminSetting::notARegularFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("locked"));
-    const QString path = folder + QStringLiteral("/Project1.ini");
+    QString path = folder + QStringLiteral("/Project1.ini");
     QVERIFY(QDir().mkpath(folder));
     const QString skip = makePlace(Place(place), path, dir.path());
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
     const AdminSettingResult result = readAdminSetting(path);
+#ifdef Q_OS_WIN
+    if (heldFile != INVALID_HANDLE_VALUE)
+        ::CloseHandle(std::exchange(heldFile, INVALID_HANDLE_VALUE));
+#endif
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QVERIFY(!result.ok);

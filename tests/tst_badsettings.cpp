@@ -6,8 +6,12 @@
 
 #include <QtTest>
 
+#include <filesystem>
+#include <string>
+
 #ifdef Q_OS_UNIX
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -70,6 +74,13 @@ enum class Place {
     InLockedFolder,     // the file in a folder that may not be entered
     SystemFile,         // the file in the system's folder ($XDG_CONFIG_DIRS), a usable one beside the program
     RelativeConfigHome, // XDG_CONFIG_HOME relative: the file in ~/.config, a usable one in the relative folder
+    // File names are bytes: the program and its file in a folder whose name
+    // is not UTF-8, or the player's file under such an XDG_CONFIG_HOME.
+    ProgramInByteFolder,
+    ByteConfigHome,
+    FileForConfigFolder,   // a file where $XDG_CONFIG_HOME/zarn should be, a usable file beside the program
+    LongConfigHome,        // XDG_CONFIG_HOME with a name longer than the file system allows
+    FileWithoutRuntimeDir, // the file beside the program, XDG_RUNTIME_DIR unset (Qt makes up one and says so)
 };
 
 // One run of the program in a directory of its own. A program still
@@ -84,6 +95,9 @@ struct Run {
         // A folder that was locked for the run must open again to be removed.
         QFile::setPermissions(QFileInfo(settingPath).absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // QTemporaryDir cannot name a folder whose name is not UTF-8.
+        if (!byteFolder.empty())
+            std::filesystem::remove_all(byteFolder);
     }
     // Standard error so far.
     const QByteArray &errors()
@@ -96,6 +110,7 @@ struct Run {
     QString settingPath;
     QProcess process;
     bool asOtherUser = false;
+    std::string byteFolder; // made with a name that is not UTF-8
     QByteArray errorOutput;
     QByteArray driverOutput; // what the driver printed and was not read yet
     QStringList driverLog;   // every line it printed
@@ -174,6 +189,29 @@ QRect rectOf(const QString &answer)
 }
 
 #ifdef Q_OS_UNIX
+// Bytes for printf's %b: what is not plain ASCII as an octal escape, so
+// that a name that is not UTF-8 passes through QProcess's UTF-8 arguments.
+QString forPrintf(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\')
+            text += QLatin1Char(c);
+        else
+            text += QStringLiteral("\\0%1").arg(byte, 3, 8, QLatin1Char('0'));
+    }
+    return text;
+}
+
+void writeBytePath(const QByteArray &path, const QByteArray &contents, mode_t mode = 0600)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    if (fd < 0 || ::write(fd, contents.constData(), size_t(contents.size())) != ssize_t(contents.size()))
+        qFatal("cannot write %s", path.constData());
+    ::close(fd);
+}
+
 // The first folder on the way to path (path included) that other users
 // cannot enter, or an empty string.
 QString closedToOthers(const QString &path)
@@ -246,8 +284,13 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
 #ifdef Q_OS_WIN
     // The player's own file on Windows: %APPDATA%\Zarn\Project1.ini.
     const QString playerFile = configHome + QStringLiteral("/Zarn/Project1.ini");
-    if (Place(place) == Place::SystemFile || Place(place) == Place::RelativeConfigHome) {
+    if (Place(place) == Place::SystemFile || Place(place) == Place::RelativeConfigHome ||
+        Place(place) == Place::FileForConfigFolder || Place(place) == Place::LongConfigHome) {
         *skip = QStringLiteral("the XDG places are Linux's");
+        return false;
+    }
+    if (Place(place) == Place::ProgramInByteFolder || Place(place) == Place::ByteConfigHome) {
+        *skip = QStringLiteral("Windows file names are UTF-16, not bytes");
         return false;
     }
 #else
@@ -262,12 +305,23 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         run.settingPath = root + QStringLiteral("/home/.config/zarn/Project1.ini");
         writeTestFile(configHome + QStringLiteral("/zarn/Project1.ini"), "AdminLogin=Obok\n");
     }
+    // Named as the player reads it: U+FFFD for the byte that is not UTF-8.
+    if (Place(place) == Place::ProgramInByteFolder)
+        run.settingPath = root + QStringLiteral("/lat1\uFFFD/Project1.ini");
+    if (Place(place) == Place::ByteConfigHome)
+        run.settingPath = root + QStringLiteral("/config\uFFFD/zarn/Project1.ini");
+    if (Place(place) == Place::FileForConfigFolder)
+        writeTestFile(root + QStringLiteral("/Project1.ini"), "AdminLogin=Obok\n");
+    const QString longConfigHome = root + u'/' + QString(256, u'x');
+    if (Place(place) == Place::LongConfigHome)
+        run.settingPath = longConfigHome + QStringLiteral("/zarn/Project1.ini");
     QDir().mkpath(configHome);
 
     switch (Place(place)) {
     case Place::Missing:
         break;
     case Place::File:
+    case Place::FileWithoutRuntimeDir:
         writeTestFile(run.settingPath, contents);
         break;
     case Place::Directory:
@@ -321,6 +375,31 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     case Place::RelativeConfigHome:
         writeTestFile(run.settingPath, contents);
         break;
+    case Place::FileForConfigFolder:
+        writeTestFile(QFileInfo(run.settingPath).absolutePath(), contents);
+        break;
+    case Place::LongConfigHome:
+        break;
+#ifdef Q_OS_UNIX
+    case Place::ProgramInByteFolder: {
+        const QByteArray folder = QFile::encodeName(root) + "/lat1\xFF";
+        QFile program(QStringLiteral(ZARN_PROGRAM_PATH));
+        if (::mkdir(folder.constData(), 0700) != 0 || !program.open(QIODevice::ReadOnly))
+            qFatal("cannot copy the program");
+        run.byteFolder = folder.toStdString();
+        writeBytePath(folder + '/' + QFile::encodeName(ProgramFileName), program.readAll(), 0700);
+        writeBytePath(folder + "/Project1.ini", contents);
+        break;
+    }
+    case Place::ByteConfigHome: {
+        const QByteArray folder = QFile::encodeName(configHome) + "\xFF";
+        if (::mkdir(folder.constData(), 0700) != 0 || ::mkdir((folder + "/zarn").constData(), 0700) != 0)
+            qFatal("cannot make the folders");
+        run.byteFolder = folder.toStdString();
+        writeBytePath(folder + "/zarn/Project1.ini", contents);
+        break;
+    }
+#endif
 #ifdef Q_OS_UNIX
     case Place::Unreadable:
     case Place::InLockedFolder:
@@ -356,6 +435,9 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     case Place::InLockedFolder:
         *skip = QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
         return false;
+    case Place::ProgramInByteFolder:
+    case Place::ByteConfigHome:
+        return false;
 #endif
     }
 
@@ -381,6 +463,10 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     }
     if (Place(place) == Place::RelativeConfigHome)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
+    if (Place(place) == Place::LongConfigHome)
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), longConfigHome);
+    if (Place(place) == Place::FileWithoutRuntimeDir)
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 #ifdef Q_OS_WIN
     environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(configHome));
 #endif
@@ -405,6 +491,18 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         run.process.setProgram(QStringLiteral("setpriv"));
         run.process.setArguments({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), run.program});
+    } else if (Place(place) == Place::ProgramInByteFolder || Place(place) == Place::ByteConfigHome) {
+        // QProcess takes names as UTF-8: the shell makes the bytes.
+        const bool configHomeBytes = Place(place) == Place::ByteConfigHome;
+        const QByteArray program = configHomeBytes
+                                       ? QFile::encodeName(run.program)
+                                       : QFile::encodeName(root) + "/lat1\xFF/" + QFile::encodeName(ProgramFileName);
+        run.process.setProgram(QStringLiteral("/bin/sh"));
+        run.process.setArguments({QStringLiteral("-c"),
+                                  QStringLiteral("if [ -n \"$2\" ]; then XDG_CONFIG_HOME=\"$(printf %b \"$2\")\"; "
+                                                 "export XDG_CONFIG_HOME; fi; exec \"$(printf %b \"$1\")\""),
+                                  QStringLiteral("sh"), forPrintf(program),
+                                  configHomeBytes ? forPrintf(QFile::encodeName(configHome) + "\xFF") : QString()});
     } else {
         run.process.setProgram(run.program);
     }
@@ -515,6 +613,29 @@ void TestBadSettings::addCases()
     QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << int(Place::RelativeConfigHome) << general + "\n"
                                                            << false << false << "wartość jest pusta.";
     QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "Tester";
+    QTest::newRow("beside the program in a folder whose name is not UTF-8")
+        << int(Place::ProgramInByteFolder) << general + "Beside\n"
+        << false << true << "Beside";
+    QTest::newRow("beside the program in a folder whose name is not UTF-8, refused")
+        << int(Place::ProgramInByteFolder) << general + "\n"
+        << false << false << "wartość jest pusta.";
+    QTest::newRow("XDG_CONFIG_HOME not UTF-8") << int(Place::ByteConfigHome) << general + "Bajty\n"
+                                               << true << true << "Bajty";
+    QTest::newRow("XDG_CONFIG_HOME not UTF-8, refused") << int(Place::ByteConfigHome) << general + "\n"
+                                                        << true << false << "wartość jest pusta.";
+    QTest::newRow("a file where the player's folder should be")
+        << int(Place::FileForConfigFolder) << general + "Tester\n"
+        << true << false << "nie można odczytać pliku (\u201E%1\u201D nie jest katalogiem).";
+    QTest::newRow("XDG_CONFIG_HOME with a name longer than the file system allows")
+        << int(Place::LongConfigHome) << QByteArray() << true << false
+        << "nie można odczytać pliku (ścieżka zawiera nazwę dłuższą niż 255 bajtów, na co system plików nie "
+           "pozwala).";
+    // Standard error holds the game's lines alone: not Qt's English one
+    // about the runtime folder it makes up.
+    QTest::newRow("no XDG_RUNTIME_DIR, usable") << int(Place::FileWithoutRuntimeDir) << general + "Tester\n"
+                                                << false << true << "Tester";
+    QTest::newRow("no XDG_RUNTIME_DIR, empty value") << int(Place::FileWithoutRuntimeDir) << general + "\n"
+                                                     << false << false << "wartość jest pusta.";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
 }
@@ -552,6 +673,10 @@ void TestBadSettings::offscreen()
         QVERIFY2(run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0,
                  (output + run.process.readAllStandardError()).constData());
         QVERIFY2(output.contains("zarn-driver: logged in as " + problem.toUtf8() + '\n'), output.constData());
+        // Nothing for the player on standard error (the toolkit's notices
+        // are not shown in a normal run).
+        const QByteArray errors = run.process.readAllStandardError();
+        QVERIFY2(errors.isEmpty(), errors.constData());
         return;
     }
     QVERIFY2(run.process.waitForFinished(20000), "the program did not end");
@@ -562,6 +687,8 @@ void TestBadSettings::offscreen()
     QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
     QVERIFY2(message.endsWith(u'.'), qPrintable(message));
     QCOMPARE(QString::fromUtf8(errors).count(QStringLiteral("Nie można użyć")), 1);
+    // The refusal's line alone.
+    QCOMPARE(QString::fromUtf8(errors), message + u'\n');
     QVERIFY(run.process.readAllStandardOutput().isEmpty());
 }
 
@@ -599,7 +726,7 @@ void TestBadSettings::onScreen()
         QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process.exitCode(), 0);
-        QVERIFY2(!run.errors().contains("Nie można użyć"), "an error was reported");
+        QVERIFY2(run.errors().isEmpty(), run.errors().constData());
         return;
     }
 
@@ -635,6 +762,7 @@ void TestBadSettings::onScreen()
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process.exitCode(), SettingErrorExitCode);
+    QCOMPARE(QString::fromUtf8(run.errors()), message + u'\n');
 }
 
 QTEST_GUILESS_MAIN(TestBadSettings)

@@ -3,12 +3,16 @@
 
 // The console memo's own layout breaks its lines where Qt's plain-text layout
 // does, only faster: every text below is laid out both ways at the memo's
-// width and the lines compared. The memo is the login window's own, with its
-// size and wrapping as the game makes them.
+// width and the lines compared. A key at the memo's limit changes in its
+// document only what the key itself changes, and what a selection gives the
+// clipboard is what Qt's own memo gives. The memo is the login window's own,
+// with its size and wrapping as the game makes them.
 
 #include "ConsoleMemo.h"
 #include "GameFixture.h"
 #include "TApplication.h"
+#include "TextShapes.h"
+#include "UndoHistoryLimit.h"
 #include "Unit1.h"
 
 #include <QtTest>
@@ -48,6 +52,10 @@ private slots:
     void breaksLinesAsQtDoes_data();
     void breaksLinesAsQtDoes();
     void editedParagraphIsLaidOutAgain();
+    void keyAtTheLimitChangesOnlyItsOwn_data();
+    void keyAtTheLimitChangesOnlyItsOwn();
+    void selectionGivesWhatQtGives_data();
+    void selectionGivesWhatQtGives();
 
 private:
     static ConsoleMemo *memo() { return Zarn->findChild<ConsoleMemo *>(QStringLiteral("Logowanie")); }
@@ -106,6 +114,112 @@ void TestConsoleMemo::editedParagraphIsLaidOutAgain()
     QCOMPARE(block.layout()->lineCount(), linesBefore + 1);
     QCOMPARE(linesOf(*block.layout()),
              qtLines(block.text(), document->defaultFont(), document->defaultTextOption(), lineWidth()));
+}
+
+void TestConsoleMemo::keyAtTheLimitChangesOnlyItsOwn_data()
+{
+    // The memo filled with a text of each shape one character short of its
+    // limit, and filled again over all of it: more than the undo budget
+    // edited, so the key below also drops the history. At most how many
+    // characters the document reports inserted plus removed for the key (a
+    // new paragraph is reported with the characters around it).
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<int>("changed");
+
+    const struct {
+        const char *name;
+        QKeySequence key;
+        int changed;
+    } keys[] = {
+        {"typing", QKeySequence(Qt::Key_X), 1},
+        {"backspace", QKeySequence(Qt::Key_Backspace), 1},
+        {"line break", QKeySequence(Qt::Key_Return), 3},
+        {"select all and delete", QKeySequence(QKeySequence::SelectAll), 0},
+    };
+    for (const TextShape shape : AllTextShapes) {
+        const QString text = shapedText(shape, ConsoleMemo::TextLimit - 1, 20240607);
+        for (const auto &key : keys)
+            QTest::addRow("%s: %s", textShapeName(shape), key.name) << text << key.key << key.changed;
+    }
+}
+
+void TestConsoleMemo::keyAtTheLimitChangesOnlyItsOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, key);
+    QFETCH(int, changed);
+
+    ConsoleMemo *box = memo();
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(box, QKeySequence::Paste);
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(box->length(), text.size());
+    QVERIFY(3 * text.size() >= UndoHistoryLimit::CharacterBudget);
+
+    qsizetype touched = 0;
+    const QMetaObject::Connection counting =
+        connect(box->document(), &QTextDocument::contentsChange, this,
+                [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
+    QTest::keySequence(box, key);
+    // Selecting all changes nothing; deleting the selection removes it all.
+    if (key == QKeySequence(QKeySequence::SelectAll)) {
+        QCOMPARE(touched, 0);
+        QTest::keyClick(box, Qt::Key_Delete);
+        changed = int(text.size());
+    }
+    disconnect(counting);
+    QVERIFY2(touched >= 1 && touched <= changed, qPrintable(QString::number(touched)));
+    // The key itself can still be undone.
+    const QString after = box->toPlainText();
+    QTest::keySequence(box, QKeySequence::Undo);
+    QCOMPARE(box->toPlainText(), text);
+    QTest::keySequence(box, QKeySequence::Redo);
+    QCOMPARE(box->toPlainText(), after);
+}
+
+void TestConsoleMemo::selectionGivesWhatQtGives_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+
+    const QString odd = QStringLiteral("a\u00A0b\u2028c\nd\te ") + QChar(u'\0') +
+                        QStringLiteral("\U0001F4BB \u05E9\u05DC\u05D5\u05DD \u0627\u0644 *x* <b>&amp;</b>\n\n");
+    QTest::newRow("all of many lines") << odd.repeated(20) << 0 << -1;
+    QTest::newRow("from within a line to within another") << odd.repeated(5) << 3 << 40;
+    QTest::newRow("backwards") << odd.repeated(5) << 50 << 7;
+    QTest::newRow("line breaks alone") << QString(300, u'\n') << 10 << 200;
+}
+
+void TestConsoleMemo::selectionGivesWhatQtGives()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    // The game's memo and Qt's, the same text selected in both.
+    struct QtsOwn : ConsoleMemo {
+        QMimeData *ours() const { return ConsoleMemo::createMimeDataFromSelection(); }
+        QMimeData *qts() const { return QPlainTextEdit::createMimeDataFromSelection(); }
+    } box;
+    box.setPlainText(text);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(from);
+    if (to < 0)
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    else
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+
+    const std::unique_ptr<QMimeData> ours(box.ours());
+    const std::unique_ptr<QMimeData> qts(box.qts());
+    QCOMPARE(ours->formats(), qts->formats());
+    for (const QString &format : qts->formats())
+        QCOMPARE(ours->data(format), qts->data(format));
+    QCOMPARE(ours->text(), qts->text());
 }
 
 ZARN_TEST_MAIN(TestConsoleMemo)

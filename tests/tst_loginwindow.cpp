@@ -41,6 +41,7 @@ private slots:
     void textLimit();
     void undoHistoryIsBounded_data();
     void undoHistoryIsBounded();
+    void memoKeepsItsTextWhenHistoryIsDropped_data();
     void memoKeepsItsTextWhenHistoryIsDropped();
 
     void initialFocusAndTabCycle();
@@ -101,7 +102,7 @@ void TestLoginWindow::controls()
 
 void TestLoginWindow::labelsMeasureAsStored()
 {
-    // The login window's share of the 15 px that the labels of the login and
+    // The login window's share of the 16 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
     const int total = labelSizeErrors(Zarn, layout(), 3);
     QVERIFY2(total <= 4, qPrintable(QString::number(total)));
@@ -398,8 +399,21 @@ void TestLoginWindow::undoHistoryIsBounded()
     QCOMPARE(now, text);
 }
 
+void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped_data()
+{
+    // The memo filled twice, the second time over all of it, before the key
+    // that drops the history: that key clears the undo stacks. Filled so
+    // often that it has been given MemoRebuildBudget characters since its
+    // document was built, and not a fill sooner: the key builds it again.
+    QTest::addColumn<bool>("builtAgain");
+    QTest::newRow("stacks cleared") << false;
+    QTest::newRow("document built again") << true;
+}
+
 void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
 {
+    QFETCH(bool, builtAgain);
+
     // Characters a document's plain text would change or that easily get
     // lost: no-break space, line and paragraph separators, CR LF, NUL, a
     // lone surrogate half, an emoji, a tab.
@@ -412,12 +426,16 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     QPlainTextEdit *box = memo();
     box->setPlainText(QString());
     box->setFocus();
-    // Pasted twice, the second time over the first: more than the budget
-    // edited in a memo that holds less.
+    // Pasted again and again, each time over all of it: more than the
+    // budget edited in a memo that holds less.
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const int held = box->document()->characterCount() - 1; // CR LF kept as one
+    const int fills = builtAgain ? int(UndoHistoryLimit::MemoRebuildBudget / held) + 1 : 2;
+    for (int i = 1; i < fills; ++i) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
 
     // A selection made backwards in the middle, in view.
     QTextCursor cursor(box->document());
@@ -430,7 +448,13 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     const int shown = firstShown();
     QVERIFY(shown > 0);
 
+    qsizetype touched = 0;
+    const QMetaObject::Connection counting =
+        connect(box->document(), &QTextDocument::contentsChange, this,
+                [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
     QTest::keyClick(box, 'Q');
+    disconnect(counting);
+    QCOMPARE(touched > 4, builtAgain);
     QCOMPARE(firstShown(), shown);
     QCOMPARE(box->document()->toRawText(), QString(before).replace(1000, 3, u'Q'));
 

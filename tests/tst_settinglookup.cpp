@@ -3,6 +3,7 @@
 
 #include "AdminSetting.h"
 #include "GameFixture.h"
+#include "NativePath.h"
 #include "ScriptedMessageBoxes.h"
 #include "SettingLookup.h"
 #include "Startup.h"
@@ -13,6 +14,8 @@
 
 #include <memory>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -31,6 +34,11 @@ private slots:
     void firstThatExists();
     void startUp_data();
     void startUp();
+    void nativePaths_data();
+    void nativePaths();
+    void bytePaths_data();
+    void bytePaths();
+    void homeWithoutHome();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -65,7 +73,7 @@ SettingEnvironment windowsEnvironment(const QString &appData)
 }
 
 // What stands at one place of the lookup in a row of firstThatExists.
-enum class At { Nothing, File, Directory, BrokenLink, LinkToFifo, InLockedFolder };
+enum class At { Nothing, File, Directory, BrokenLink, LinkToFifo, InLockedFolder, FileForFolder };
 
 struct Place {
     At at = At::Nothing;
@@ -148,6 +156,18 @@ void TestSettingLookup::candidates_data()
         << QStringList{user, QStringLiteral("/a/zarn/Project1.ini"), QStringLiteral("/b/zarn/Project1.ini"), beside};
     QTest::newRow("XDG_CONFIG_DIRS of relative folders only")
         << linuxEnvironment(QStringLiteral("/home/gracz"), {}, QStringLiteral("xdg")) << QStringList{user, beside};
+    SettingEnvironment unknownProgram = linuxEnvironment(QStringLiteral("/home/gracz"), {}, {});
+    unknownProgram.programDir.clear();
+    QTest::newRow("the program's folder unknown: no file beside it, none at the root")
+        << unknownProgram << QStringList{user, system};
+    SettingEnvironment atRoot = linuxEnvironment(QStringLiteral("/home/gracz"), {}, {});
+    atRoot.programDir = QStringLiteral("/");
+    QTest::newRow("the program at the root") << atRoot << QStringList{user, system, QStringLiteral("/Project1.ini")};
+    // Bytes that are not UTF-8 stay in the paths (NativePath.h).
+    const QString byteFF = fromNativePath("/cfg\xFF");
+    QTest::newRow("XDG_CONFIG_HOME not UTF-8")
+        << linuxEnvironment(QStringLiteral("/home/gracz"), byteFF, {})
+        << QStringList{byteFF + QStringLiteral("/zarn/Project1.ini"), system, beside};
 
     QTest::newRow("Windows") << windowsEnvironment(QStringLiteral("C:\\Users\\gracz\\AppData\\Roaming"))
                              << QStringList{QStringLiteral("C:/Users/gracz/AppData/Roaming/Zarn/Project1.ini"),
@@ -220,6 +240,12 @@ void TestSettingLookup::firstThatExists_data()
     QTest::newRow("the player's folder cannot be entered")
         << QList{at(At::InLockedFolder), usable, nothing(), nothing()} << false << "" << 0
         << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D)";
+    QTest::newRow("a file where the player's folder should be")
+        << QList{at(At::FileForFolder), usable, nothing(), nothing()} << false << "" << 0
+        << "nie można odczytać pliku (\u201E%1\u201D nie jest katalogiem)";
+    QTest::newRow("a file where a system folder should be")
+        << QList{nothing(), at(At::FileForFolder), nothing(), usable} << false << "" << 1
+        << "nie można odczytać pliku (\u201E%1\u201D nie jest katalogiem)";
 }
 
 void TestSettingLookup::firstThatExists()
@@ -262,6 +288,10 @@ void TestSettingLookup::firstThatExists()
 #else
             QSKIP("no FIFOs here");
 #endif
+        case At::FileForFolder:
+            writeTestFile(folder, "AdminLogin=Plik\n");
+            problem = problem.arg(QDir::toNativeSeparators(folder));
+            break;
         case At::InLockedFolder:
 #ifdef Q_OS_UNIX
             if (::geteuid() == 0)
@@ -366,6 +396,132 @@ void TestSettingLookup::startUp()
         QVERIFY2(boxes->shown.front().text.contains(QDir::toNativeSeparators(m_dir->filePath(written))),
                  qPrintable(boxes->shown.front().text));
     }
+}
+
+// File names are bytes: every byte of a name comes back from its string
+// as it was, and the player is shown U+FFFD for each byte that is not UTF-8.
+void TestSettingLookup::nativePaths_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("ASCII") << QByteArray("/home/gracz/.config") << QStringLiteral("/home/gracz/.config");
+    QTest::newRow("UTF-8") << QByteArray("/home/\xC5\xBC\xC3\xB3\xC5\x82w") << QStringLiteral("/home/żółw");
+    QTest::newRow("outside the BMP") << QByteArray("/g/\xF0\x9F\x98\x80") << QStringLiteral("/g/\U0001F600");
+    QTest::newRow("Latin-1 byte") << QByteArray("/lat1\xFF") << QStringLiteral("/lat1\uFFFD");
+    QTest::newRow("a continuation byte alone") << QByteArray("/a\x80"
+                                                             "b")
+                                               << QStringLiteral("/a\uFFFDb");
+    QTest::newRow("overlong") << QByteArray("/\xC0\xAF") << QStringLiteral("/\uFFFD\uFFFD");
+    QTest::newRow("encoded surrogate") << QByteArray("/\xED\xA0\x80") << QStringLiteral("/\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("cut off") << QByteArray("/\xE2\x82") << QStringLiteral("/\uFFFD\uFFFD");
+    QTest::newRow("cut off before a slash") << QByteArray("/\xE2\x82/x") << QStringLiteral("/\uFFFD\uFFFD/x");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("/\xF4\x90\x80\x80") << QStringLiteral("/\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("a byte order mark in a name")
+        << QByteArray("\xEF\xBB\xBF/x\xEF\xBB\xBF") << QStringLiteral("\uFEFF/x\uFEFF");
+    QTest::newRow("UTF-8 of what stands for a byte")
+        << QByteArray("/\xED\xB3\xBF") << QStringLiteral("/\uFFFD\uFFFD\uFFFD");
+}
+
+void TestSettingLookup::nativePaths()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString path = fromNativePath(bytes);
+    QCOMPARE(toNativePath(path), bytes);
+#ifdef Q_OS_WIN
+    shown = QDir::toNativeSeparators(shown);
+#endif
+    QCOMPARE(shownPath(path), shown);
+}
+
+// The places' folders as the bytes they are: the file found there is read,
+// and a refusal names it as the player reads it.
+void TestSettingLookup::bytePaths_data()
+{
+    QTest::addColumn<QByteArray>("variable"); // the one that holds the folder
+    QTest::addColumn<QByteArray>("tail");     // from that folder to the file
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("adminLogin"); // empty: refused
+
+    QTest::newRow("XDG_CONFIG_HOME") << QByteArray("XDG_CONFIG_HOME") << QByteArray("/zarn/Project1.ini")
+                                     << QByteArray("AdminLogin=Bajty\n") << "Bajty";
+    QTest::newRow("XDG_CONFIG_HOME, refused")
+        << QByteArray("XDG_CONFIG_HOME") << QByteArray("/zarn/Project1.ini") << QByteArray("AdminLogin=\n") << "";
+    QTest::newRow("HOME") << QByteArray("HOME") << QByteArray("/.config/zarn/Project1.ini")
+                          << QByteArray("AdminLogin=Dom\n") << "Dom";
+    QTest::newRow("XDG_CONFIG_DIRS") << QByteArray("XDG_CONFIG_DIRS") << QByteArray("/zarn/Project1.ini")
+                                     << QByteArray("AdminLogin=System\n") << "System";
+    QTest::newRow("XDG_CONFIG_DIRS, refused") << QByteArray("XDG_CONFIG_DIRS") << QByteArray("/zarn/Project1.ini")
+                                              << QByteArray("AdminLogin=A\nAdminLogin=B\n") << "";
+}
+
+void TestSettingLookup::bytePaths()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, adminLogin);
+#ifdef Q_OS_WIN
+    QSKIP("Windows file names are UTF-16; the XDG places are Linux's");
+#else
+    // A folder named in Latin-1, and one byte that starts a sequence it
+    // does not finish: Qt's conversion would make both U+FFFD.
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/lat1\xFF\xE2\x82";
+    const QByteArray file = folder + tail;
+    for (qsizetype at = folder.size(); at >= 0; at = file.indexOf('/', at + 1)) {
+        if (at > 0)
+            ::mkdir(file.left(at).constData(), 0700);
+    }
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, contents.constData(), size_t(contents.size())), ssize_t(contents.size()));
+    ::close(fd);
+    // The other places: nothing there.
+    qputenv("HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir->filePath(QStringLiteral("xdg"))));
+    if (variable == "HOME")
+        qunsetenv("XDG_CONFIG_HOME");
+    qputenv(variable.constData(), folder);
+
+    auto *boxes = new ScriptedMessageBoxes;
+    Application->setMessageBoxes(std::unique_ptr<MessageBoxes>(boxes));
+    const bool started = StartGame(*Application);
+    QCOMPARE(started, !adminLogin.isEmpty());
+    if (started) {
+        QCOMPARE(AdminLogin, adminLogin);
+        return;
+    }
+    QCOMPARE(boxes->shown.size(), std::size_t(1));
+    const QString shown = m_dir->path() + QStringLiteral("/lat1\uFFFD\uFFFD\uFFFD") + QString::fromLatin1(tail);
+    QVERIFY2(boxes->shown.front().text.contains(QStringLiteral("\u201E%1\u201D").arg(shown)),
+             qPrintable(boxes->shown.front().text));
+#endif
+}
+
+// The XDG rules' home folder is $HOME; without it, the one the user
+// database gives (as the shell's ~ does), so that the player's own file is
+// not passed over for the system's.
+void TestSettingLookup::homeWithoutHome()
+{
+#ifdef Q_OS_WIN
+    QSKIP("no HOME on Windows: %APPDATA%");
+#else
+    const passwd *entry = ::getpwuid(::getuid());
+    if (!entry || !entry->pw_dir || !*entry->pw_dir)
+        QSKIP("the user database gives this user no home folder");
+    const QString databaseHome = fromNativePath(entry->pw_dir);
+    qputenv("HOME", QFile::encodeName(m_dir->path()));
+    QCOMPARE(currentSettingEnvironment().home, m_dir->path());
+    qunsetenv("HOME");
+    QCOMPARE(currentSettingEnvironment().home, databaseHome);
+    qputenv("HOME", "");
+    QCOMPARE(currentSettingEnvironment().home, databaseHome);
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(settingFileCandidates(currentSettingEnvironment()).value(0),
+             databaseHome + QStringLiteral("/.config/zarn/Project1.ini"));
+#endif
 }
 
 ZARN_TEST_MAIN(TestSettingLookup)

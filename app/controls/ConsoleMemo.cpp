@@ -43,6 +43,78 @@ QString insertedBy(const QKeyEvent *event)
     return {};
 }
 
+// A selection's data as Qt's memo gives it, made from the selected text
+// (paragraphs separated by U+2029, as the document holds them) when asked
+// for.
+class SelectionData : public QMimeData {
+public:
+    explicit SelectionData(QString selected)
+        : m_selected(std::move(selected))
+    {
+    }
+
+    QStringList formats() const override
+    {
+        QStringList formats{QStringLiteral("text/plain"), QStringLiteral("text/html")};
+#if QT_CONFIG(textmarkdownwriter)
+        formats.append(QStringLiteral("text/markdown"));
+#endif
+#if QT_CONFIG(textodfwriter)
+        formats.append(QStringLiteral("application/vnd.oasis.opendocument.text"));
+#endif
+        return formats;
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        auto *self = const_cast<SelectionData *>(this);
+        if (!m_plainSet) {
+            // As a document's plain text: paragraph and line separators
+            // become line breaks, no-break spaces spaces.
+            QString plain = m_selected;
+            for (QChar &c : plain) {
+                switch (c.unicode()) {
+                case 0xFDD0:
+                case 0xFDD1:
+                case QChar::ParagraphSeparator:
+                case QChar::LineSeparator:
+                    c = u'\n';
+                    break;
+                case QChar::Nbsp:
+                    c = u' ';
+                    break;
+                default:
+                    break;
+                }
+            }
+            self->setText(plain);
+            m_plainSet = true;
+        }
+        if (!m_richSet && mimeType != QLatin1String("text/plain")) {
+            const QTextDocumentFragment fragment = QTextDocumentFragment::fromPlainText(m_selected);
+            self->setData(QStringLiteral("text/html"), fragment.toHtml().toUtf8());
+#if QT_CONFIG(textmarkdownwriter)
+            self->setData(QStringLiteral("text/markdown"), fragment.toMarkdown().toUtf8());
+#endif
+#if QT_CONFIG(textodfwriter)
+            QBuffer buffer;
+            QTextDocumentWriter writer(&buffer, "ODF");
+            writer.write(fragment);
+            buffer.close();
+            self->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), buffer.data());
+#endif
+            m_richSet = true;
+        }
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    QString m_selected;
+    mutable bool m_plainSet = false;
+    mutable bool m_richSet = false;
+};
+
 } // namespace
 
 ConsoleMemo::ConsoleMemo(QWidget *parent)
@@ -62,6 +134,11 @@ qsizetype ConsoleMemo::room() const
 {
     const QTextCursor cursor = textCursor();
     return TextLimit - length() + (cursor.selectionEnd() - cursor.selectionStart());
+}
+
+QMimeData *ConsoleMemo::createMimeDataFromSelection() const
+{
+    return new SelectionData(textCursor().selectedText());
 }
 
 void ConsoleMemo::keyPressEvent(QKeyEvent *event)

@@ -24,6 +24,13 @@ public:
     qsizetype room() const;
 
 protected:
+    // What Qt's memo gives (plain text, HTML, Markdown, OpenDocument), with
+    // only the selected text taken at once: Qt copies the selection into a
+    // document of its own, paragraph by paragraph, each time the selection
+    // changes on X (where the selection is offered as the primary one), and
+    // that costs as much as pasting it. The other forms are made from the
+    // text when first asked for.
+    QMimeData *createMimeDataFromSelection() const override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;

@@ -37,8 +37,18 @@ bool editsText(const QKeyEvent *event)
     default:
         break;
     }
+    // Text goes in by the rule both boxes take a key's text by: format
+    // characters always, nothing with Ctrl or Ctrl+Shift alone (a shortcut;
+    // Ctrl+Alt may be AltGr, which types).
     const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint();
+    if (text.isEmpty())
+        return false;
+    if (text.at(0).category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return text.at(0).isPrint();
 }
 
 // How many characters an edit from `before` to `after` removed plus how many
@@ -50,6 +60,34 @@ qsizetype editedCharacters(const QString &before, const QString &after)
     const auto tail =
         std::mismatch(before.rbegin(), before.rbegin() + (shorter - head), after.rbegin()).first - before.rbegin();
     return (before.size() - head - tail) + (after.size() - head - tail);
+}
+
+// Builds the memo's document again from its own text. The raw text keeps
+// what the plain text would change (no-break spaces, paragraph separators),
+// so the text comes back exactly; caret, selection, view and the modified
+// flag are put back.
+void rebuildDocument(QPlainTextEdit *memo)
+{
+    QTextDocument *document = memo->document();
+    const QTextCursor before = memo->textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    const int topPosition = memo->cursorForPosition(QPoint(0, 0)).position();
+    const bool modified = document->isModified();
+    memo->setPlainText(document->toRawText());
+    QTextCursor after(document);
+    after.setPosition(anchor);
+    after.setPosition(position, QTextCursor::KeepAnchor);
+    memo->setTextCursor(after);
+    // The same line on top: its line number counts the lines of all the
+    // paragraphs above it, so they are laid out first.
+    const QTextBlock top = document->findBlock(topPosition);
+    for (QTextBlock block = document->firstBlock(); block.isValid() && block != top; block = block.next())
+        document->documentLayout()->blockBoundingRect(block);
+    document->documentLayout()->blockBoundingRect(top);
+    const QTextLine line = top.layout()->lineForTextPosition(topPosition - top.position());
+    memo->verticalScrollBar()->setValue(top.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
+    document->setModified(modified);
 }
 
 } // namespace
@@ -126,36 +164,31 @@ void limitUndoHistory(QLineEdit *box)
 
 void limitUndoHistory(QPlainTextEdit *memo)
 {
+    // Characters inserted since the document was last built: what its
+    // buffer may hold beyond its own text.
+    auto inserted = std::make_shared<qsizetype>(0);
     auto *limit = new UndoHistoryLimit(
         memo, [memo] { return qsizetype(memo->document()->characterCount()); },
-        [memo] {
-            // A document keeps every character ever inserted while it can
-            // undo, even once its undo stacks are cleared (measured: the
-            // text buffer grows by all the text inserted); building it again
-            // from its own text frees them. The raw text keeps what the
-            // plain text would change (no-break spaces, paragraph
-            // separators), so the text comes back exactly.
+        [memo, inserted] {
             QTextDocument *document = memo->document();
-            const QTextCursor before = memo->textCursor();
-            const int anchor = before.anchor();
-            const int position = before.position();
-            const int topPosition = memo->cursorForPosition(QPoint(0, 0)).position();
-            const bool modified = document->isModified();
-            memo->setPlainText(document->toRawText());
-            QTextCursor after(document);
-            after.setPosition(anchor);
-            after.setPosition(position, QTextCursor::KeepAnchor);
-            memo->setTextCursor(after);
-            // The same line on top: its line number counts the lines of all
-            // the paragraphs above it, so they are laid out first.
-            const QTextBlock top = document->findBlock(topPosition);
-            for (QTextBlock block = document->firstBlock(); block.isValid() && block != top; block = block.next())
-                document->documentLayout()->blockBoundingRect(block);
-            document->documentLayout()->blockBoundingRect(top);
-            const QTextLine line = top.layout()->lineForTextPosition(topPosition - top.position());
-            memo->verticalScrollBar()->setValue(top.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
-            document->setModified(modified);
+            const qsizetype length = document->characterCount();
+            if (*inserted < UndoHistoryLimit::MemoRebuildBudget || *inserted < 4 * length) {
+                // Clearing the stacks frees the undo commands, and takes
+                // time in proportion to them alone. The modified flag is set
+                // again, with the state it is measured against moved to now.
+                document->clearUndoRedoStacks();
+                const bool modified = document->isModified();
+                const QSignalBlocker quiet(document);
+                document->setModified(!modified);
+                document->setModified(modified);
+                return;
+            }
+            rebuildDocument(memo);
+            *inserted = 0;
         });
     QObject::connect(memo->document(), &QTextDocument::contentsChange, limit,
-                     [limit](int, int removed, int added) { limit->countEdit(qsizetype(removed) + added); });
+                     [limit, inserted](int, int removed, int added) {
+                         limit->countEdit(qsizetype(removed) + added);
+                         *inserted += added;
+                     });
 }

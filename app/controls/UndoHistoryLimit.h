@@ -19,10 +19,21 @@ class QPlainTextEdit;
 // start of the next edit from the keyboard, an input method or a drop, and
 // that edit can still be undone. Undo and redo keys, modifier keys and caret
 // keys never drop it, and no input method composition is cut.
+//
+// A memo's document keeps every character ever inserted while it can undo,
+// even once its undo stacks are cleared (measured: its text buffer grows by
+// all the text inserted); building it again from its own text frees them,
+// but takes time in proportion to its paragraphs (a few microseconds each:
+// as long as pasting the text), so a memo drops its history by clearing the
+// stacks, and builds its document again only when dropping it once
+// MemoRebuildBudget characters (and four times its length) have been
+// inserted since it was last built: its buffer stays within 2 MiB of its
+// text.
 class UndoHistoryLimit : public QObject {
     Q_OBJECT
 public:
     static constexpr qsizetype CharacterBudget = 65536;
+    static constexpr qsizetype MemoRebuildBudget = 1 << 20;
 
     // `length` tells how long the box's text is; `dropHistory` drops its
     // history and leaves text, caret, selection and view as they were.

@@ -5,9 +5,8 @@
 
 #include "IniGrammar.h"
 #include "LoginFieldLimit.h"
+#include "NativePath.h"
 #include "SettingFile.h"
-
-#include <QDir>
 
 QString AdminLogin;
 
@@ -20,7 +19,7 @@ AdminSettingResult failure(const QString &path, const QString &problem)
 {
     AdminSettingResult result;
     result.error = QStringLiteral("Nie można użyć ustawienia AdminLogin z pliku \u201E%1\u201D: %2.")
-                       .arg(QDir::toNativeSeparators(path), problem);
+                       .arg(shownPath(path), problem);
     return result;
 }
 

@@ -53,13 +53,33 @@ bool sameName(QStringView name, QLatin1StringView expected)
     return true;
 }
 
-// Text saved as UTF-16: with its byte order mark, or plain letters each
-// followed (or preceded) by a zero byte.
-bool looksLikeUtf16(QByteArrayView bytes)
+// The wide encoding a file is saved in, when it is one: by its byte order
+// mark, or without one by where its zero bytes lie. Text in UTF-16 has a
+// zero in the high byte of most of its characters (every ASCII letter of a
+// key name), in UTF-32 also in the top two bytes of every character; a
+// UTF-8 file with a stray NUL has none of these patterns.
+QString wideEncoding(QByteArrayView bytes)
 {
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QStringLiteral("UTF-32");
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return true;
-    return bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0'));
+        return QStringLiteral("UTF-16");
+    // Zero bytes and all bytes at each place of a four-byte group.
+    qsizetype zeros[4] = {0, 0, 0, 0};
+    qsizetype all[4] = {0, 0, 0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        ++all[i % 4];
+        if (bytes[i] == '\0')
+            ++zeros[i % 4];
+    }
+    const auto every = [&](int place) { return all[place] > 0 && zeros[place] == all[place]; };
+    const auto most = [&](int place) { return all[place] > 0 && 2 * zeros[place] >= all[place]; };
+    const auto few = [&](int place) { return 2 * zeros[place] < all[place]; };
+    if (bytes.size() % 4 == 0 && ((every(3) && most(2) && few(0)) || (every(0) && most(1) && few(3))))
+        return QStringLiteral("UTF-32");
+    if (bytes.size() % 2 == 0 && ((most(1) && most(3) && few(0) && few(2)) || (most(0) && most(2) && few(1) && few(3))))
+        return QStringLiteral("UTF-16");
+    return {};
 }
 
 bool isControlCharacter(char32_t c)
@@ -99,8 +119,8 @@ IniValue plainValue(QStringView raw)
 
 IniValue readIniValue(QByteArrayView bytes, QLatin1StringView key)
 {
-    if (looksLikeUtf16(bytes))
-        return refused(QStringLiteral("plik jest zapisany w kodowaniu UTF-16, a nie UTF-8"));
+    if (const QString wide = wideEncoding(bytes); !wide.isEmpty())
+        return refused(QStringLiteral("plik jest zapisany w kodowaniu %1, a nie UTF-8").arg(wide));
     if (bytes.contains('\0'))
         return refused(QStringLiteral("plik zawiera bajt zerowy (NUL)"));
     // Stateless: a sequence cut off at the end of the file is an error, not

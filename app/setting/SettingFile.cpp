@@ -3,16 +3,20 @@
 
 #include "SettingFile.h"
 
+#include "NativePath.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <stdlib.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -44,7 +48,7 @@ int openWithoutWaiting(const QString &path)
 {
     // O_NONBLOCK: opening a FIFO with no writer, or a device, returns at
     // once instead of waiting; O_NOCTTY: a terminal does not become ours.
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return ::open(toNativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 int statusOf(int fd, FileStatus *status)
 {
@@ -93,6 +97,37 @@ QString notARegularFile(unsigned mode)
     }
 }
 
+// The first thing on the way to path that is there and is no folder (a
+// file where the path goes on), or empty.
+QString notAFolderOnTheWay(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absolutePath();
+    const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    QString folder = absolute.startsWith(u'/') ? QString() : parts.value(0);
+    for (qsizetype i = folder.isEmpty() ? 0 : 1; i < parts.size(); ++i) {
+        folder += u'/' + parts[i];
+#ifdef Q_OS_WIN
+        const QFileInfo info(folder);
+        if (!info.exists())
+            return {};
+        if (!info.isDir())
+            return folder;
+#else
+        FileStatus status{};
+        if (::stat(toNativePath(folder).constData(), &status) != 0)
+            return {};
+        if (!S_ISDIR(status.st_mode))
+            return folder;
+#endif
+    }
+    return {};
+}
+
+QString notAFolder(const QString &folder)
+{
+    return QStringLiteral("\u201E%1\u201D nie jest katalogiem").arg(shownPath(folder));
+}
+
 #ifndef Q_OS_WIN
 // The first folder on the way to path that may not be searched, or empty.
 QString unsearchableFolder(const QString &path)
@@ -102,7 +137,7 @@ QString unsearchableFolder(const QString &path)
     QString folder;
     for (const QString &part : parts) {
         folder += u'/' + part;
-        if (::access(QFile::encodeName(folder).constData(), X_OK) != 0 && errno == EACCES)
+        if (::access(toNativePath(folder).constData(), X_OK) != 0 && errno == EACCES)
             return folder;
     }
     if (parts.isEmpty() && ::access("/", X_OK) != 0 && errno == EACCES)
@@ -112,7 +147,18 @@ QString unsearchableFolder(const QString &path)
 
 QString noEntryToFolder(const QString &folder)
 {
-    return QStringLiteral("brak dostępu do katalogu \u201E%1\u201D").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("brak dostępu do katalogu \u201E%1\u201D").arg(shownPath(folder));
+}
+
+// Why a path is too long for the system: one of its names, or the whole.
+QString tooLong(const QString &path)
+{
+    for (const QString &part : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (toNativePath(part).size() > NAME_MAX)
+            return QStringLiteral("ścieżka zawiera nazwę dłuższą niż %1 bajtów, na co system plików nie pozwala")
+                .arg(NAME_MAX);
+    }
+    return QStringLiteral("ścieżka jest dłuższa niż %1 bajtów, na co system nie pozwala").arg(PATH_MAX);
 }
 #endif
 
@@ -123,22 +169,34 @@ SettingFileRead openFailure(const QString &path, int error)
 {
 #ifdef Q_OS_WIN
     const QFileInfo info(path);
-    if (error == ENOENT && !info.isSymLink())
-        return {};
+    if (error == ENOENT && !info.isSymLink()) {
+        const QString blocking = notAFolderOnTheWay(path);
+        return blocking.isEmpty() ? SettingFileRead() : cannotRead(notAFolder(blocking));
+    }
     if (info.isDir())
         return refused(notARegularFile(S_IFDIR));
-    if (error == EACCES)
+    if (error == EACCES) {
+        // The C library says EACCES for more than one cause; the system's
+        // own error tells them apart.
+        const unsigned long systemError = _doserrno;
+        if (systemError == ERROR_SHARING_VIOLATION || systemError == ERROR_LOCK_VIOLATION)
+            return cannotRead(QStringLiteral("plik jest otwarty w innym programie, który nie pozwala go czytać"));
         return cannotRead(QStringLiteral("brak uprawnienia do odczytu"));
+    }
 #else
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = toNativePath(path);
     FileStatus status{};
     switch (error) {
     case ENOENT:
         if (::lstat(native.constData(), &status) == 0 && S_ISLNK(status.st_mode))
             return cannotRead(QStringLiteral("dowiązanie wskazuje nieistniejący plik"));
         return {};
-    case ENOTDIR: // something on the way is a file: nothing can be here
-        return {};
+    case ENOTDIR: { // something on the way is no folder: it stands where one must be
+        const QString blocking = notAFolderOnTheWay(path);
+        return cannotRead(blocking.isEmpty() ? qt_error_string(error) : notAFolder(blocking));
+    }
+    case ENAMETOOLONG:
+        return cannotRead(tooLong(path));
     case ELOOP:
         return cannotRead(QStringLiteral("dowiązania tworzą pętlę"));
     case ENXIO: // a socket, or a device with nothing behind it

@@ -3,8 +3,16 @@
 
 #include "SettingLookup.h"
 
-#include <QCoreApplication>
+#include "NativePath.h"
+
 #include <QtGlobal>
+
+#include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -32,9 +40,40 @@ QString joined(QString folder, const QString &tail, bool windows)
     return folder + tail;
 }
 
+#ifdef Q_OS_WIN
 QString variable(const char *name)
 {
     return qEnvironmentVariable(name);
+}
+#else
+// As the bytes it holds: a folder's name need not be UTF-8.
+QString variable(const char *name)
+{
+    return fromNativePath(qgetenv(name));
+}
+
+// The home folder: $HOME, or where HOME is unset or empty the one the user
+// database gives the user (as the shell's ~ and the login do).
+QString homeFolder()
+{
+    QString home = variable("HOME");
+    if (home.isEmpty()) {
+        if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+            home = fromNativePath(entry->pw_dir);
+    }
+    return home;
+}
+#endif
+
+// The folder of a program file's path, or nothing.
+QString folderOf(const QString &file)
+{
+    const qsizetype separator = std::max(file.lastIndexOf(u'/'), file.lastIndexOf(u'\\'));
+    if (separator < 0)
+        return {};
+    const QString folder = file.left(separator);
+    // "/" and "C:/" keep their separator.
+    return folder.isEmpty() || folder.endsWith(u':') ? file.left(separator + 1) : folder;
 }
 
 } // namespace
@@ -46,11 +85,11 @@ SettingEnvironment currentSettingEnvironment()
     environment.windows = true;
     environment.appData = variable("APPDATA");
 #else
-    environment.home = variable("HOME");
+    environment.home = homeFolder();
     environment.xdgConfigHome = variable("XDG_CONFIG_HOME");
     environment.xdgConfigDirs = variable("XDG_CONFIG_DIRS");
 #endif
-    environment.programDir = QCoreApplication::applicationDirPath();
+    environment.programDir = folderOf(programFilePath());
     return environment;
 }
 
@@ -74,6 +113,9 @@ QStringList settingFileCandidates(const SettingEnvironment &environment)
                 candidates << joined(dir, QStringLiteral("zarn/") + FileName, false);
         }
     }
-    candidates << joined(environment.programDir, FileName, windows);
+    // A program whose place is not known has no file beside it (rather
+    // than one at the root of the file system).
+    if (isAbsolute(environment.programDir, windows))
+        candidates << joined(environment.programDir, FileName, windows);
     return candidates;
 }

@@ -6,14 +6,15 @@
 #include <QStringList>
 
 // What decides where the setting file is looked for: the platform and a few
-// environment variables, as the process was started with them.
+// environment variables, as the process was started with them. On Linux
+// the folders hold their bytes as NativePath.h says.
 struct SettingEnvironment {
     bool windows = false;
-    QString home;          // $HOME (not used on Windows)
+    QString home;          // $HOME, or the user database's home folder without it (not used on Windows)
     QString xdgConfigHome; // $XDG_CONFIG_HOME, as set (may be empty or relative)
     QString xdgConfigDirs; // $XDG_CONFIG_DIRS, as set
     QString appData;       // %APPDATA% (Windows only)
-    QString programDir;    // the folder of the program file
+    QString programDir;    // the folder of the program file (empty when unknown)
 };
 
 // The running program's environment.

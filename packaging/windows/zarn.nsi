@@ -37,6 +37,9 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "The Zarn developers, GPL-3.0-or-lat
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The GPL asks for no acceptance to install or play: the page informs.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Licencja GPL nie wymaga akceptacji: mówi, na jakich warunkach wolno grę rozpowszechniać i zmieniać."
+!define MUI_LICENSEPAGE_BUTTON "&Dalej >"
 !insertmacro MUI_PAGE_LICENSE "${LICENCE_PAGE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES

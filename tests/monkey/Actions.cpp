@@ -85,6 +85,9 @@ const std::vector<KeyStroke> &keyTable()
         {Qt::Key_F10, Qt::ShiftModifier, "", "Shift+F10"},
         {Qt::Key_F10, Qt::NoModifier, "", "F10"},
         {Qt::Key_Alt, Qt::AltModifier, "", "Alt"},
+        // The ends of a memo, and selecting to its end.
+        {Qt::Key_Home, Qt::ControlModifier, "", "Ctrl+Home"},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, "", "Ctrl+Shift+End"},
     };
     return keys;
 }

@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 The Zarn developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "NativePath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr char16_t EscapedByteBase = 0xDC00;
+
+bool isEscapedByte(QChar c)
+{
+    return c.unicode() >= EscapedByteBase + 0x80 && c.unicode() <= EscapedByteBase + 0xFF;
+}
+
+// The length of the well-formed UTF-8 sequence at bytes[at] (RFC 3629: no
+// overlong forms, no surrogates, nothing beyond U+10FFFF), or 0.
+qsizetype sequenceLength(QByteArrayView bytes, qsizetype at)
+{
+    const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned lead = byte(at);
+    qsizetype length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    for (qsizetype k = 1; k < length; ++k) {
+        const unsigned b = byte(at + k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+QString fromNativePath(QByteArrayView bytes)
+{
+    QString path;
+    path.reserve(bytes.size());
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const qsizetype length = sequenceLength(bytes, at);
+        if (length == 0) {
+            path += QChar(char16_t(EscapedByteBase + static_cast<unsigned char>(bytes[at])));
+            ++at;
+            continue;
+        }
+        // Decoded here: Qt's decoders drop U+FEFF at the start of what they
+        // are given.
+        char32_t c = static_cast<unsigned char>(bytes[at]) & (length == 1 ? 0x7F : 0x3F >> (length - 1));
+        for (qsizetype k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(bytes[at + k]) & 0x3F);
+        if (QChar::requiresSurrogates(c)) {
+            path += QChar(QChar::highSurrogate(c));
+            path += QChar(QChar::lowSurrogate(c));
+        } else {
+            path += QChar(char16_t(c));
+        }
+        at += length;
+    }
+    return path;
+}
+
+QByteArray toNativePath(const QString &path)
+{
+    QByteArray bytes;
+    bytes.reserve(path.size());
+    qsizetype start = 0; // of the run of text not yet written
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !isEscapedByte(path[i]))
+            continue;
+        bytes += QStringView(path).sliced(start, i - start).toUtf8();
+        if (i < path.size())
+            bytes += char(path[i].unicode() - EscapedByteBase);
+        start = i + 1;
+    }
+    return bytes;
+}
+
+QString shownPath(const QString &path)
+{
+    QString shown = path;
+    for (QChar &c : shown) {
+        if (isEscapedByte(c))
+            c = QChar::ReplacementCharacter;
+    }
+    return QDir::toNativeSeparators(shown);
+}
+
+QString programFilePath()
+{
+#ifndef Q_OS_WIN
+    // The link's target as bytes; Qt reads the same link but decodes it.
+    QByteArray target(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
+        if (got < 0)
+            break;
+        if (got < target.size()) {
+            target.truncate(got);
+            return fromNativePath(target);
+        }
+        target.resize(target.size() * 2);
+    }
+#endif
+    return QCoreApplication::applicationFilePath();
+}
