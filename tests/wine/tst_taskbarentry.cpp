@@ -372,7 +372,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<Qt::WindowState>("state");
-        QTest::addColumn<bool>("byCommand"); // its system command, or Qt's window state
+        QTest::addColumn<bool>("byCommand");    // its system command, or Qt's window state
         QTest::addColumn<int>("programCycles"); // the program minimised and restored first
         for (const char *name : {"Form2", "Form3", "Form4"}) {
             QTest::addRow("%s minimised", name) << QString::fromLatin1(name) << Qt::WindowMinimized << true << 0;
