@@ -5,13 +5,19 @@
 
 #include "PlatformChoice.h"
 #include "StandardError.h"
+#include "ToolkitMessages.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -34,8 +40,59 @@ std::vector<HeldMessage> held;
 QtMessageHandler previousHandler = nullptr;
 bool watching = false;
 
-// The line printed when the window system cannot be reached.
-QString noDisplayMessage()
+#ifndef Q_OS_WIN
+// What the libraries under the toolkit write to standard error themselves
+// while it starts (libX11's "Authorization required, ..." when the X
+// server refuses the connection) is held in a file, too: it goes out when
+// the toolkit has started, and gives way to the Polish line when it cannot.
+std::FILE *heldOutput = nullptr;
+int standardError = -1; // the real one, while it is held
+
+void holdStandardError()
+{
+    std::fflush(stderr);
+    heldOutput = std::tmpfile();
+    standardError = heldOutput ? ::dup(STDERR_FILENO) : -1;
+    if (standardError < 0 || ::dup2(::fileno(heldOutput), STDERR_FILENO) < 0) {
+        if (standardError >= 0)
+            ::close(standardError);
+        standardError = -1;
+        if (heldOutput)
+            std::fclose(heldOutput);
+        heldOutput = nullptr;
+    }
+}
+
+// Gives standard error back; returns what was written to it meanwhile.
+QByteArray releaseStandardError()
+{
+    QByteArray written;
+    if (!heldOutput)
+        return written;
+    std::fflush(stderr);
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    standardError = -1;
+    std::rewind(heldOutput);
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, heldOutput)) > 0)
+        written.append(buffer, qsizetype(got));
+    std::fclose(heldOutput);
+    heldOutput = nullptr;
+    return written;
+}
+#else
+void holdStandardError() {}
+QByteArray releaseStandardError()
+{
+    return {};
+}
+#endif
+
+// The line printed when the window system cannot be reached; written
+// is what the libraries wrote on standard error meanwhile.
+QString noDisplayMessage(const QByteArray &written)
 {
     const QString platformName =
         platformValue.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : QString::fromLatin1(platformValue);
@@ -51,6 +108,11 @@ QString noDisplayMessage()
                    .arg(platformName.isEmpty() ? QStringLiteral("windows") : platformName);
     else if (displayName.isEmpty())
         text = QStringLiteral("Zarn: nie można uruchomić gry: brak ekranu (zmienna DISPLAY nie jest ustawiona).");
+    else if (written.contains("uthoriz") || written.contains("MAGIC-COOKIE"))
+        // The server answered, and refused: no key it accepts (XAUTHORITY).
+        text = QStringLiteral("Zarn: nie można uruchomić gry: serwer X ekranu \u201E%1\u201D odmawia dostępu "
+                              "(brak uprawnienia do ekranu, zob. zmienną XAUTHORITY).")
+                   .arg(displayName);
     else
         text = QStringLiteral("Zarn: nie można uruchomić gry: nie można połączyć się z ekranem \u201E%1\u201D "
                               "(serwer X nie działa lub odmawia połączenia).")
@@ -63,7 +125,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     if (type == QtFatalMsg) {
         // The only fatal error while the toolkit starts is a window system
         // that cannot be reached (or none that the toolkit can use).
-        printErrorLine(noDisplayMessage());
+        printErrorLine(noDisplayMessage(releaseStandardError()));
         std::_Exit(ToolkitStart::NoDisplayExitCode);
     }
     held.push_back({type, text, context.file, context.function, context.category, context.line});
@@ -91,6 +153,7 @@ int &beginWith(int argc, char **argv)
     if (!watching) {
         watching = true;
         previousHandler = qInstallMessageHandler(holdMessage);
+        holdStandardError();
     }
     return toolkitArgc;
 }
@@ -105,7 +168,13 @@ void finish()
     if (!watching)
         return;
     watching = false;
+    const QByteArray written = releaseStandardError();
+    if (!written.isEmpty()) {
+        std::fwrite(written.constData(), 1, size_t(written.size()), stderr);
+        std::fflush(stderr);
+    }
     qInstallMessageHandler(previousHandler);
+    ToolkitMessages::install();
     for (const HeldMessage &message : held) {
         const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
                                          message.category.isNull() ? "default" : message.category.constData());

@@ -13,9 +13,11 @@
 // wherever there is an X server). Its environment variables (QT_QPA_PLATFORM
 // and the like) still apply.
 //
-// When the window system cannot be reached (no display, or an X server that
-// is gone) the program prints one Polish line naming the problem on stderr and
-// exits with code 1, instead of the toolkit's abort.
+// When the window system cannot be reached (no display, an X server that is
+// gone or that refuses the game) the program prints one Polish line naming
+// the problem on stderr and exits with code 1, instead of the toolkit's abort
+// and the English lines of the toolkit and the libraries under it. Once the
+// toolkit has started, ToolkitMessages says what of its messages goes out.
 namespace ToolkitStart {
 
 // Call in the application object's base initialiser: starts watching the
@@ -24,7 +26,8 @@ namespace ToolkitStart {
 int &beginWith(int argc, char **argv);
 char **arguments();
 
-// Call once the toolkit has started: its messages go out as usual again.
+// Call once the toolkit has started: what it said meanwhile goes out, as
+// ToolkitMessages lets it.
 void finish();
 
 constexpr int NoDisplayExitCode = 1;

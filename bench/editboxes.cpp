@@ -4,17 +4,18 @@
 // The login field and the console memo holding long texts, key by key. For
 // each box, text shape (tests/TextShapes) and size the text is pasted with
 // Ctrl+V into the emptied box, and then the editing keys a player uses on a
-// long text are pressed, each timed with the repaint it causes: typing
-// (at the limit it is refused; after a BackSpace it goes in), select all, paste over the selection, select to the end, delete a
-// selection, undo, redo, BackSpace after each of them (the first edit after
-// a long one also drops the undo history, see UndoHistoryLimit). Then the
-// program idles with the focus in the box (the caret blinking) and its CPU
-// time is taken. The baseline is a bare Qt edit box of the same kind, size
-// and font in a window of its own, holding the same text as the game's box,
-// given the same keys in the same round; the rounds take turns, game first,
-// then baseline first. The bare line edit gets the same length limit (a
-// setting of Qt's own) and so the same paste; Qt's memo has no limit, so it
-// is given what the game's memo kept of the paste.
+// long text are pressed, each timed with the repaint it causes: typing (at
+// the limit it is refused; after a BackSpace it goes in), select all, paste
+// over the selection, select to the end, delete a selection, undo, redo,
+// BackSpace after each of them (the first edit after a long one also drops
+// the undo history, see UndoHistoryLimit). Then the program idles with the
+// focus in the box (the caret blinking) and its CPU time is taken. The
+// baseline is a bare Qt edit box of the same kind, size and font in a window
+// of its own, holding the same text as the game's box, given the same keys
+// in the same round; the rounds take turns, game first, then baseline first.
+// The bare line edit gets the same length limit (a setting of Qt's own) and
+// so the same paste; Qt's memo has no limit, so it is given what the game's
+// memo kept of the paste.
 // Each line
 // "editkey<TAB>box<TAB>shape<TAB>size<TAB>characters held<TAB>key
 //  <TAB>game ms<TAB>baseline ms"
@@ -205,8 +206,7 @@ QStringList listArgument(const QStringList &arguments, const QString &name, cons
     return arguments.at(at + 1).split(u',', Qt::SkipEmptyParts);
 }
 
-void measure(const QString &boxName, const char *shapeName, long long size, const QString &text, int rounds,
-             int idleMs)
+void measure(const QString &boxName, const char *shapeName, long long size, const QString &text, int rounds, int idleMs)
 {
     const bool multiLine = boxName == QLatin1String("memo");
     GameFixture game;

@@ -51,7 +51,9 @@ QByteArray folderName(const std::string &bytes)
 // The cause a refusal must give, where the rules make it plain at a glance.
 const char *expectedCause(const std::string &bytes)
 {
-    const auto starts = [&bytes](const char *mark, std::size_t size) { return bytes.compare(0, size, mark, size) == 0; };
+    const auto starts = [&bytes](const char *mark, std::size_t size) {
+        return bytes.compare(0, size, mark, size) == 0;
+    };
     if (bytes.size() > 64 * 1024)
         return nullptr;
     if (starts("\xFF\xFE\0\0", 4) || starts("\0\0\xFE\xFF", 4))

@@ -10,18 +10,13 @@ namespace {
 
 // Words of one script each, 1 to 12 characters, on lines of up to 60
 // characters, now and then an empty line.
-template<typename Below>
-QString mixedScripts(qsizetype length, Below &below)
+template <typename Below> QString mixedScripts(qsizetype length, Below &below)
 {
     static const QString scripts[] = {
-        QStringLiteral("abcdefghijklmnopqrstuvwxyz"),
-        QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"),
-        QStringLiteral("абвгдежзийклмнопрстуфхцчшщыэюя"),
-        QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω"),
-        QStringLiteral("אבגדהוזחטיכלמנסעפצקרשת"),
-        QStringLiteral("ابتثجحخدذرزسشصضطظعغفقكلمنهوي"),
-        QStringLiteral("漢字仮名交じり文日本語中文한국어"),
-        QStringLiteral("e\u0301a\u0308o\u0302u\u0300"),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz"),       QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"),
+        QStringLiteral("абвгдежзийклмнопрстуфхцчшщыэюя"),   QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω"),
+        QStringLiteral("אבגדהוזחטיכלמנסעפצקרשת"),           QStringLiteral("ابتثجحخدذرزسشصضطظعغفقكلمنهوي"),
+        QStringLiteral("漢字仮名交じり文日本語中文한국어"), QStringLiteral("e\u0301a\u0308o\u0302u\u0300"),
     };
     static const char32_t emoji[] = {0x1F600, 0x1F47E, 0x1F4BB, 0x1F5A5, 0x1F389, 0x1F9D1};
     QString text;

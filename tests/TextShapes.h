@@ -15,9 +15,8 @@
 // boxes and the monkey test both use them.
 enum class TextShape { UnbrokenRun, Words, ShortLines, EmptyLines, MixedScripts };
 
-inline constexpr std::array<TextShape, 5> AllTextShapes = {TextShape::UnbrokenRun, TextShape::Words,
-                                                           TextShape::ShortLines, TextShape::EmptyLines,
-                                                           TextShape::MixedScripts};
+inline constexpr std::array<TextShape, 5> AllTextShapes = {
+    TextShape::UnbrokenRun, TextShape::Words, TextShape::ShortLines, TextShape::EmptyLines, TextShape::MixedScripts};
 
 // "run", "words", "lines", "breaks", "scripts".
 const char *textShapeName(TextShape shape);

@@ -300,9 +300,9 @@ enum class Place {
     LinkLoop,
     Unreadable,
     InLockedFolder,
-    FileOnTheWay,          // a file where the file's folder should be
-    NameTooLong,           // a folder's name on the way longer than the system allows
-    HeldWithoutSharing,    // open in another program that shares it with nobody (Windows)
+    FileOnTheWay,       // a file where the file's folder should be
+    NameTooLong,        // a folder's name on the way longer than the system allows
+    HeldWithoutSharing, // open in another program that shares it with nobody (Windows)
 };
 
 #ifdef Q_OS_UNIX

@@ -11,9 +11,9 @@
 
 #ifdef Q_OS_UNIX
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -78,8 +78,9 @@ enum class Place {
     // is not UTF-8, or the player's file under such an XDG_CONFIG_HOME.
     ProgramInByteFolder,
     ByteConfigHome,
-    FileForConfigFolder, // a file where $XDG_CONFIG_HOME/zarn should be, a usable file beside the program
-    LongConfigHome,      // XDG_CONFIG_HOME with a name longer than the file system allows
+    FileForConfigFolder,   // a file where $XDG_CONFIG_HOME/zarn should be, a usable file beside the program
+    LongConfigHome,        // XDG_CONFIG_HOME with a name longer than the file system allows
+    FileWithoutRuntimeDir, // the file beside the program, XDG_RUNTIME_DIR unset (Qt makes up one and says so)
 };
 
 // One run of the program in a directory of its own. A program still
@@ -320,6 +321,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     case Place::Missing:
         break;
     case Place::File:
+    case Place::FileWithoutRuntimeDir:
         writeTestFile(run.settingPath, contents);
         break;
     case Place::Directory:
@@ -463,6 +465,8 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
     if (Place(place) == Place::LongConfigHome)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), longConfigHome);
+    if (Place(place) == Place::FileWithoutRuntimeDir)
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 #ifdef Q_OS_WIN
     environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(configHome));
 #endif
@@ -490,9 +494,9 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     } else if (Place(place) == Place::ProgramInByteFolder || Place(place) == Place::ByteConfigHome) {
         // QProcess takes names as UTF-8: the shell makes the bytes.
         const bool configHomeBytes = Place(place) == Place::ByteConfigHome;
-        const QByteArray program = configHomeBytes ? QFile::encodeName(run.program)
-                                                   : QFile::encodeName(root) + "/lat1\xFF/" +
-                                                         QFile::encodeName(ProgramFileName);
+        const QByteArray program = configHomeBytes
+                                       ? QFile::encodeName(run.program)
+                                       : QFile::encodeName(root) + "/lat1\xFF/" + QFile::encodeName(ProgramFileName);
         run.process.setProgram(QStringLiteral("/bin/sh"));
         run.process.setArguments({QStringLiteral("-c"),
                                   QStringLiteral("if [ -n \"$2\" ]; then XDG_CONFIG_HOME=\"$(printf %b \"$2\")\"; "
@@ -610,9 +614,11 @@ void TestBadSettings::addCases()
                                                            << false << false << "wartość jest pusta.";
     QTest::newRow("player's file, usable") << int(Place::File) << general + "Tester\n" << true << true << "Tester";
     QTest::newRow("beside the program in a folder whose name is not UTF-8")
-        << int(Place::ProgramInByteFolder) << general + "Beside\n" << false << true << "Beside";
+        << int(Place::ProgramInByteFolder) << general + "Beside\n"
+        << false << true << "Beside";
     QTest::newRow("beside the program in a folder whose name is not UTF-8, refused")
-        << int(Place::ProgramInByteFolder) << general + "\n" << false << false << "wartość jest pusta.";
+        << int(Place::ProgramInByteFolder) << general + "\n"
+        << false << false << "wartość jest pusta.";
     QTest::newRow("XDG_CONFIG_HOME not UTF-8") << int(Place::ByteConfigHome) << general + "Bajty\n"
                                                << true << true << "Bajty";
     QTest::newRow("XDG_CONFIG_HOME not UTF-8, refused") << int(Place::ByteConfigHome) << general + "\n"
@@ -624,6 +630,12 @@ void TestBadSettings::addCases()
         << int(Place::LongConfigHome) << QByteArray() << true << false
         << "nie można odczytać pliku (ścieżka zawiera nazwę dłuższą niż 255 bajtów, na co system plików nie "
            "pozwala).";
+    // Standard error holds the game's lines alone: not Qt's English one
+    // about the runtime folder it makes up.
+    QTest::newRow("no XDG_RUNTIME_DIR, usable") << int(Place::FileWithoutRuntimeDir) << general + "Tester\n"
+                                                << false << true << "Tester";
+    QTest::newRow("no XDG_RUNTIME_DIR, empty value") << int(Place::FileWithoutRuntimeDir) << general + "\n"
+                                                     << false << false << "wartość jest pusta.";
     QTest::newRow("player's file, empty value") << int(Place::File) << general + "\n"
                                                 << true << false << "wartość jest pusta.";
 }
@@ -661,6 +673,10 @@ void TestBadSettings::offscreen()
         QVERIFY2(run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0,
                  (output + run.process.readAllStandardError()).constData());
         QVERIFY2(output.contains("zarn-driver: logged in as " + problem.toUtf8() + '\n'), output.constData());
+        // Nothing for the player on standard error (the toolkit's notices
+        // are not shown in a normal run).
+        const QByteArray errors = run.process.readAllStandardError();
+        QVERIFY2(errors.isEmpty(), errors.constData());
         return;
     }
     QVERIFY2(run.process.waitForFinished(20000), "the program did not end");
@@ -671,6 +687,8 @@ void TestBadSettings::offscreen()
     QVERIFY2(message.startsWith(expectedMessage(run.settingPath, problem)), qPrintable(message));
     QVERIFY2(message.endsWith(u'.'), qPrintable(message));
     QCOMPARE(QString::fromUtf8(errors).count(QStringLiteral("Nie można użyć")), 1);
+    // The refusal's line alone.
+    QCOMPARE(QString::fromUtf8(errors), message + u'\n');
     QVERIFY(run.process.readAllStandardOutput().isEmpty());
 }
 
@@ -708,7 +726,7 @@ void TestBadSettings::onScreen()
         QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process.exitCode(), 0);
-        QVERIFY2(!run.errors().contains("Nie można użyć"), "an error was reported");
+        QVERIFY2(run.errors().isEmpty(), run.errors().constData());
         return;
     }
 
@@ -744,6 +762,7 @@ void TestBadSettings::onScreen()
     QVERIFY2(run.process.waitForFinished(30000), "Enter did not close the error box");
     QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process.exitCode(), SettingErrorExitCode);
+    QCOMPARE(QString::fromUtf8(run.errors()), message + u'\n');
 }
 
 QTEST_GUILESS_MAIN(TestBadSettings)

@@ -160,9 +160,9 @@ void TestConsoleMemo::keyAtTheLimitChangesOnlyItsOwn()
     QVERIFY(3 * text.size() >= UndoHistoryLimit::CharacterBudget);
 
     qsizetype touched = 0;
-    const QMetaObject::Connection counting = connect(
-        box->document(), &QTextDocument::contentsChange, this,
-        [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
+    const QMetaObject::Connection counting =
+        connect(box->document(), &QTextDocument::contentsChange, this,
+                [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
     QTest::keySequence(box, key);
     // Selecting all changes nothing; deleting the selection removes it all.
     if (key == QKeySequence(QKeySequence::SelectAll)) {

@@ -449,9 +449,9 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     QVERIFY(shown > 0);
 
     qsizetype touched = 0;
-    const QMetaObject::Connection counting = connect(
-        box->document(), &QTextDocument::contentsChange, this,
-        [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
+    const QMetaObject::Connection counting =
+        connect(box->document(), &QTextDocument::contentsChange, this,
+                [&touched](int, int removed, int added) { touched += qsizetype(removed) + added; });
     QTest::keyClick(box, 'Q');
     disconnect(counting);
     QCOMPARE(touched > 4, builtAgain);

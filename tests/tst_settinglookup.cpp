@@ -409,14 +409,16 @@ void TestSettingLookup::nativePaths_data()
     QTest::newRow("UTF-8") << QByteArray("/home/\xC5\xBC\xC3\xB3\xC5\x82w") << QStringLiteral("/home/żółw");
     QTest::newRow("outside the BMP") << QByteArray("/g/\xF0\x9F\x98\x80") << QStringLiteral("/g/\U0001F600");
     QTest::newRow("Latin-1 byte") << QByteArray("/lat1\xFF") << QStringLiteral("/lat1\uFFFD");
-    QTest::newRow("a continuation byte alone") << QByteArray("/a\x80" "b") << QStringLiteral("/a\uFFFDb");
+    QTest::newRow("a continuation byte alone") << QByteArray("/a\x80"
+                                                             "b")
+                                               << QStringLiteral("/a\uFFFDb");
     QTest::newRow("overlong") << QByteArray("/\xC0\xAF") << QStringLiteral("/\uFFFD\uFFFD");
     QTest::newRow("encoded surrogate") << QByteArray("/\xED\xA0\x80") << QStringLiteral("/\uFFFD\uFFFD\uFFFD");
     QTest::newRow("cut off") << QByteArray("/\xE2\x82") << QStringLiteral("/\uFFFD\uFFFD");
     QTest::newRow("cut off before a slash") << QByteArray("/\xE2\x82/x") << QStringLiteral("/\uFFFD\uFFFD/x");
     QTest::newRow("beyond U+10FFFF") << QByteArray("/\xF4\x90\x80\x80") << QStringLiteral("/\uFFFD\uFFFD\uFFFD\uFFFD");
-    QTest::newRow("a byte order mark in a name") << QByteArray("\xEF\xBB\xBF/x\xEF\xBB\xBF")
-                                                 << QStringLiteral("\uFEFF/x\uFEFF");
+    QTest::newRow("a byte order mark in a name")
+        << QByteArray("\xEF\xBB\xBF/x\xEF\xBB\xBF") << QStringLiteral("\uFEFF/x\uFEFF");
     QTest::newRow("UTF-8 of what stands for a byte")
         << QByteArray("/\xED\xB3\xBF") << QStringLiteral("/\uFFFD\uFFFD\uFFFD");
 }
@@ -444,8 +446,8 @@ void TestSettingLookup::bytePaths_data()
 
     QTest::newRow("XDG_CONFIG_HOME") << QByteArray("XDG_CONFIG_HOME") << QByteArray("/zarn/Project1.ini")
                                      << QByteArray("AdminLogin=Bajty\n") << "Bajty";
-    QTest::newRow("XDG_CONFIG_HOME, refused") << QByteArray("XDG_CONFIG_HOME") << QByteArray("/zarn/Project1.ini")
-                                              << QByteArray("AdminLogin=\n") << "";
+    QTest::newRow("XDG_CONFIG_HOME, refused")
+        << QByteArray("XDG_CONFIG_HOME") << QByteArray("/zarn/Project1.ini") << QByteArray("AdminLogin=\n") << "";
     QTest::newRow("HOME") << QByteArray("HOME") << QByteArray("/.config/zarn/Project1.ini")
                           << QByteArray("AdminLogin=Dom\n") << "Dom";
     QTest::newRow("XDG_CONFIG_DIRS") << QByteArray("XDG_CONFIG_DIRS") << QByteArray("/zarn/Project1.ini")

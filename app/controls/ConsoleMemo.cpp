@@ -55,14 +55,14 @@ public:
 
     QStringList formats() const override
     {
-        return {QStringLiteral("text/plain"), QStringLiteral("text/html"),
+        QStringList formats{QStringLiteral("text/plain"), QStringLiteral("text/html")};
 #if QT_CONFIG(textmarkdownwriter)
-                QStringLiteral("text/markdown"),
+        formats.append(QStringLiteral("text/markdown"));
 #endif
 #if QT_CONFIG(textodfwriter)
-                QStringLiteral("application/vnd.oasis.opendocument.text")
+        formats.append(QStringLiteral("application/vnd.oasis.opendocument.text"));
 #endif
-        };
+        return formats;
     }
 
 protected:

@@ -186,8 +186,9 @@ void limitUndoHistory(QPlainTextEdit *memo)
             rebuildDocument(memo);
             *inserted = 0;
         });
-    QObject::connect(memo->document(), &QTextDocument::contentsChange, limit, [limit, inserted](int, int removed, int added) {
-        limit->countEdit(qsizetype(removed) + added);
-        *inserted += added;
-    });
+    QObject::connect(memo->document(), &QTextDocument::contentsChange, limit,
+                     [limit, inserted](int, int removed, int added) {
+                         limit->countEdit(qsizetype(removed) + added);
+                         *inserted += added;
+                     });
 }

@@ -178,8 +178,7 @@ SettingFileRead openFailure(const QString &path, int error)
     if (error == EACCES) {
         // The C library says EACCES for more than one cause; the system's
         // own error tells them apart.
-        unsigned long systemError = 0;
-        _get_doserrno(&systemError);
+        const unsigned long systemError = _doserrno;
         if (systemError == ERROR_SHARING_VIOLATION || systemError == ERROR_LOCK_VIOLATION)
             return cannotRead(QStringLiteral("plik jest otwarty w innym programie, który nie pozwala go czytać"));
         return cannotRead(QStringLiteral("brak uprawnienia do odczytu"));

@@ -145,8 +145,8 @@ void TestLanDatePicker::datePickerParts_data()
     QTest::newRow("Ctrl+Right 3") << polish << seq({ctrlRight, digits("3")}) << QDate(2008, 3, 14) << false;
     QTest::newRow("Ctrl+Right Ctrl+Right Ctrl+Left 9")
         << polish << seq({ctrlRight, ctrlRight, ctrlLeft, digits("9")}) << QDate(2008, 9, 14) << false;
-    QTest::newRow("Ctrl+Right past the last part") << polish << seq({ctrlRight, ctrlRight, ctrlRight})
-                                                   << QDate(2008, 6, 14) << true;
+    QTest::newRow("Ctrl+Right past the last part")
+        << polish << seq({ctrlRight, ctrlRight, ctrlRight}) << QDate(2008, 6, 14) << true;
     // Tab and Shift+Tab leave the picker from any part; the date edit
     // would take them to its next part.
     QTest::newRow("Tab from the first part") << polish << tab << QDate(2008, 6, 14) << true;

@@ -253,8 +253,8 @@ void Monkey::performDate(const Action &a)
     // letter: "." in dd.MM.yyyy, "/" in M/d/yyyy) ends a part: the next
     // part is selected and the picker keeps the focus.
     const QString format = picker->displayFormat();
-    const qsizetype at = std::find_if(format.begin(), format.end(), [](QChar c) { return !c.isLetter(); }) -
-                         format.begin();
+    const qsizetype at =
+        std::find_if(format.begin(), format.end(), [](QChar c) { return !c.isLetter(); }) - format.begin();
     const QChar separator = at < format.size() ? format[at] : QChar(u'.');
     for (int i = random.below(6); i >= 0; --i) {
         if (random.chance(250)) {
