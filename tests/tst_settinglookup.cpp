@@ -417,6 +417,9 @@ void TestSettingLookup::nativePaths_data()
     QTest::newRow("cut off") << QByteArray("/\xE2\x82") << QStringLiteral("/\uFFFD\uFFFD");
     QTest::newRow("cut off before a slash") << QByteArray("/\xE2\x82/x") << QStringLiteral("/\uFFFD\uFFFD/x");
     QTest::newRow("beyond U+10FFFF") << QByteArray("/\xF4\x90\x80\x80") << QStringLiteral("/\uFFFD\uFFFD\uFFFD\uFFFD");
+    // U+830C3's second half is U+DCC3, the unit that holds the byte C3.
+    QTest::newRow("a character whose second half looks like a byte")
+        << QByteArray("/\xF2\x83\x83\x83\xC3") << QStringLiteral("/\U000830C3\uFFFD");
     QTest::newRow("a byte order mark in a name")
         << QByteArray("\xEF\xBB\xBF/x\xEF\xBB\xBF") << QStringLiteral("\uFEFF/x\uFEFF");
     QTest::newRow("UTF-8 of what stands for a byte")

@@ -14,9 +14,12 @@ namespace {
 
 constexpr char16_t EscapedByteBase = 0xDC00;
 
-bool isEscapedByte(QChar c)
+// A lone low surrogate in the escapes' range; the same unit after a high
+// surrogate is the second half of a character beyond U+FFFF.
+bool isEscapedByte(QStringView path, qsizetype at)
 {
-    return c.unicode() >= EscapedByteBase + 0x80 && c.unicode() <= EscapedByteBase + 0xFF;
+    const char16_t c = path[at].unicode();
+    return c >= EscapedByteBase + 0x80 && c <= EscapedByteBase + 0xFF && !(at > 0 && path[at - 1].isHighSurrogate());
 }
 
 // The length of the well-formed UTF-8 sequence at bytes[at] (RFC 3629: no
@@ -89,7 +92,7 @@ QByteArray toNativePath(const QString &path)
     bytes.reserve(path.size());
     qsizetype start = 0; // of the run of text not yet written
     for (qsizetype i = 0; i <= path.size(); ++i) {
-        if (i < path.size() && !isEscapedByte(path[i]))
+        if (i < path.size() && !isEscapedByte(path, i))
             continue;
         bytes += QStringView(path).sliced(start, i - start).toUtf8();
         if (i < path.size())
@@ -102,9 +105,9 @@ QByteArray toNativePath(const QString &path)
 QString shownPath(const QString &path)
 {
     QString shown = path;
-    for (QChar &c : shown) {
-        if (isEscapedByte(c))
-            c = QChar::ReplacementCharacter;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (isEscapedByte(path, i))
+            shown[i] = QChar::ReplacementCharacter;
     }
     return QDir::toNativeSeparators(shown);
 }

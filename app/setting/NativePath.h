@@ -10,7 +10,8 @@
 // need not be UTF-8; Qt's own conversion (QFile::decodeName) turns each
 // byte that is not part of a UTF-8 sequence into U+FFFD, and so the name
 // into another one. Here such a byte b is held as the lone surrogate
-// U+DC00 + b (b >= 0x80), which no UTF-8 text gives, and goes back to the
+// U+DC00 + b (b >= 0x80), which no UTF-8 text gives (the same unit after a
+// high surrogate is half of a character beyond U+FFFF), and goes back to the
 // same byte: every name survives the way there and back. On Windows file
 // names are UTF-16 already and are kept as they are.
 QString fromNativePath(QByteArrayView bytes);
