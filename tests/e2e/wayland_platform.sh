@@ -62,9 +62,16 @@ run() {
     shift 2
     export DRIVER_LOG="$work/stderr"
     : >"$DRIVER_LOG"
+    # A sanitized build's settings go through, its suppressions among them;
+    # Wayland's libraries keep no frame pointers, and only the slow unwinder
+    # reaches the frames the suppressions name.
+    local sanitizer=()
+    [[ -n "${ASAN_OPTIONS:-}" ]] && sanitizer+=("ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0")
+    [[ -n "${LSAN_OPTIONS:-}" ]] && sanitizer+=("LSAN_OPTIONS=$LSAN_OPTIONS")
+    [[ -n "${UBSAN_OPTIONS:-}" ]] && sanitizer+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
     if ! driver_start env -i PATH="$PATH" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
         XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=zarndriver:- \
-        "$@" "$work/app/Project1"; then
+        "${sanitizer[@]}" "$@" "$work/app/Project1"; then
         echo "not ok - $what: the program did not start"
         failures=$((failures + 1))
         cat "$DRIVER_LOG"
