@@ -6,19 +6,18 @@
 
 #include <QtTest>
 
-#include <cstring>
 #include <utility>
 #ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
-#include <unistd.h>
 #endif
 
 // The setting file: what is used as stored, what falls back to the shipped
@@ -290,27 +289,21 @@ void TestAdminSetting::missingFileGivesShippedName()
 
 namespace {
 
+// This test's own places, beyond those every setting test makes.
 enum class Place {
-    Directory,
-    Fifo,
-    LinkToFifo,
-    Socket,
-    LinkToDevice,
-    BrokenLink,
-    LinkLoop,
-    Unreadable,
-    InLockedFolder,
-    FileOnTheWay,       // a file where the file's folder should be
-    NameTooLong,        // a folder's name on the way longer than the system allows
-    HeldWithoutSharing, // open in another program that shares it with nobody (Windows)
+    NameTooLong = SettingPlaceCount, // a folder's name on the way longer than the system allows
+    HeldWithoutSharing,              // open in another program that shares it with nobody (Windows)
 };
 
-#ifdef Q_OS_UNIX
-bool readableByEveryone()
+// Root reads any file and enters any folder.
+bool readsEverything()
 {
+#ifdef Q_OS_UNIX
     return ::geteuid() == 0;
-}
+#else
+    return false;
 #endif
+}
 
 #ifdef Q_OS_WIN
 // The other program's handle, while a row holds the file.
@@ -319,78 +312,30 @@ HANDLE heldFile = INVALID_HANDLE_VALUE;
 
 // Makes what the row puts at path (a row may put the file elsewhere, and
 // says where in path); returns why this machine cannot, or empty.
-QString makePlace(Place place, QString &path, const QString &scratch)
+QString makePlace(int place, QString &path, const QString &scratch)
 {
-    switch (place) {
-    case Place::FileOnTheWay: {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().rmdir(folder))
-            return QStringLiteral("rmdir failed");
-        writeTestFile(folder, "[General]\nAdminLogin=Riru\n");
-        return {};
+    if (place < SettingPlaceCount) {
+        const auto where = SettingPlace(place);
+        if ((where == SettingPlace::Unreadable || where == SettingPlace::InLockedFolder) && readsEverything())
+            return QStringLiteral("running with rights that read any file and enter any folder (root)");
+        return makeSettingPlace(where, path, scratch, "[General]\nAdminLogin=Riru\n");
     }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    switch (Place(place)) {
     case Place::NameTooLong:
         path = QFileInfo(path).absolutePath() + u'/' + QString(256, u'x') + QStringLiteral("/Project1.ini");
         return {};
-#ifdef Q_OS_WIN
     case Place::HeldWithoutSharing:
+#ifdef Q_OS_WIN
         writeTestFile(path, "[General]\nAdminLogin=Riru\n");
         heldFile = ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
                                  GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return heldFile != INVALID_HANDLE_VALUE ? QString() : QStringLiteral("CreateFileW failed");
+#else
+        return QStringLiteral("a file no other program may read is Windows' (share modes)");
 #endif
-    case Place::Directory:
-        return QDir().mkpath(path) ? QString() : QStringLiteral("mkdir failed");
-#ifdef Q_OS_UNIX
-    case Place::Fifo:
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? QString() : QStringLiteral("mkfifo failed");
-    case Place::LinkToFifo: {
-        const QString fifo = scratch + QStringLiteral("/fifo");
-        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
-            return QStringLiteral("mkfifo failed");
-        return QFile::link(fifo, path) ? QString() : QStringLiteral("link failed");
     }
-    case Place::Socket: {
-        // The socket stays, unlistened, after its descriptor is closed.
-        const QByteArray native = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (native.size() >= qsizetype(sizeof address.sun_path))
-            return QStringLiteral("path too long for a socket");
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return bound ? QString() : QStringLiteral("cannot make a socket");
-    }
-    case Place::LinkToDevice:
-        return QFile::link(QStringLiteral("/dev/zero"), path) ? QString() : QStringLiteral("link failed");
-    case Place::LinkLoop:
-        // Two links pointing at each other.
-        if (!QFile::link(scratch + QStringLiteral("/loop"), path) ||
-            !QFile::link(path, scratch + QStringLiteral("/loop")))
-            return QStringLiteral("link failed");
-        return {};
-    case Place::BrokenLink:
-        return QFile::link(scratch + QStringLiteral("/gone.ini"), path) ? QString() : QStringLiteral("link failed");
-    case Place::Unreadable:
-        if (readableByEveryone())
-            return QStringLiteral("running with rights that read any file (root)");
-        writeTestFile(path, "[General]\nAdminLogin=Riru\n");
-        return QFile::setPermissions(path, QFileDevice::WriteOwner) ? QString() : QStringLiteral("chmod failed");
-    case Place::InLockedFolder:
-        if (readableByEveryone())
-            return QStringLiteral("running with rights that enter any folder (root)");
-        writeTestFile(path, "[General]\nAdminLogin=Riru\n");
-        return QFile::setPermissions(QFileInfo(path).absolutePath(), {}) ? QString() : QStringLiteral("chmod failed");
-#endif
-    default:
-        // (On Windows QFile::link makes a shortcut, which is a plain file,
-        // and permissions are not modes.)
-        Q_UNUSED(scratch);
-        return QStringLiteral("not on this system");
-    }
+    return QStringLiteral("no such place");
 }
 
 } // namespace
@@ -403,24 +348,24 @@ void TestAdminSetting::notARegularFile_data()
     QTest::addColumn<int>("place");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("directory") << int(Place::Directory) << "w miejscu pliku jest katalog.";
-    QTest::newRow("FIFO") << int(Place::Fifo) << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
-    QTest::newRow("link to a FIFO") << int(Place::LinkToFifo)
+    QTest::newRow("directory") << int(SettingPlace::Directory) << "w miejscu pliku jest katalog.";
+    QTest::newRow("FIFO") << int(SettingPlace::Fifo) << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("link to a FIFO") << int(SettingPlace::LinkToFifo)
                                     << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
-    QTest::newRow("socket") << int(Place::Socket) << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
-    QTest::newRow("link to /dev/zero") << int(Place::LinkToDevice)
+    QTest::newRow("socket") << int(SettingPlace::Socket) << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
+    QTest::newRow("link to /dev/zero") << int(SettingPlace::LinkToDevice)
                                        << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
-    QTest::newRow("broken link") << int(Place::BrokenLink)
+    QTest::newRow("broken link") << int(SettingPlace::BrokenLink)
                                  << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
-    QTest::newRow("link loop") << int(Place::LinkLoop) << "nie można odczytać pliku (dowiązania tworzą pętlę).";
-    QTest::newRow("no read permission") << int(Place::Unreadable)
+    QTest::newRow("link loop") << int(SettingPlace::LinkLoop) << "nie można odczytać pliku (dowiązania tworzą pętlę).";
+    QTest::newRow("no read permission") << int(SettingPlace::Unreadable)
                                         << "nie można odczytać pliku (brak uprawnienia do odczytu).";
     QTest::newRow("inside a folder that cannot be entered")
-        << int(Place::InLockedFolder) << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
+        << int(SettingPlace::InLockedFolder) << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
     // Nothing can be at these paths, yet they are not missing files: the
     // path given cannot be used, and the next place is not read instead.
     QTest::newRow("a file where the folder should be")
-        << int(Place::FileOnTheWay) << "nie można odczytać pliku (\u201E%1\u201D nie jest katalogiem).";
+        << int(SettingPlace::FileOnTheWay) << "nie można odczytać pliku (\u201E%1\u201D nie jest katalogiem).";
 #ifndef Q_OS_WIN
     QTest::newRow("a folder's name longer than the system allows")
         << int(Place::NameTooLong)
@@ -440,8 +385,7 @@ void TestAdminSetting::notARegularFile()
     QVERIFY(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("locked"));
     QString path = folder + QStringLiteral("/Project1.ini");
-    QVERIFY(QDir().mkpath(folder));
-    const QString skip = makePlace(Place(place), path, dir.path());
+    const QString skip = makePlace(place, path, dir.path());
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
     const AdminSettingResult result = readAdminSetting(path);
@@ -449,7 +393,7 @@ void TestAdminSetting::notARegularFile()
     if (heldFile != INVALID_HANDLE_VALUE)
         ::CloseHandle(std::exchange(heldFile, INVALID_HANDLE_VALUE));
 #endif
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    unlockFolder(folder);
 
     QVERIFY(!result.ok);
     if (problem.contains(QStringLiteral("%1")))

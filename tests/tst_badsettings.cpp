@@ -10,11 +10,8 @@
 #include <string>
 
 #ifdef Q_OS_UNIX
-#include <cstring>
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -60,18 +57,11 @@ const QString ProgramFileName = ProgramName;
 #endif
 const QString LoginCaption = QStringLiteral("Zarn - Logowanie");
 
+// The cases beyond what can stand in the file's place (SettingPlace,
+// TestFiles.h), numbered after those.
 enum class Place {
-    Missing,
+    Missing = SettingPlaceCount,
     File,
-    Directory,
-    Unreadable,
-    Fifo,
-    LinkToFifo,
-    LinkToDevice,
-    Socket,
-    BrokenLink,
-    LinkLoop,
-    InLockedFolder,     // the file in a folder that may not be entered
     SystemFile,         // the file in the system's folder ($XDG_CONFIG_DIRS), a usable one beside the program
     RelativeConfigHome, // XDG_CONFIG_HOME relative: the file in ~/.config, a usable one in the relative folder
     // File names are bytes: the program and its file in a folder whose name
@@ -93,8 +83,7 @@ struct Run {
             process.waitForFinished(10000);
         }
         // A folder that was locked for the run must open again to be removed.
-        QFile::setPermissions(QFileInfo(settingPath).absolutePath(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        unlockFolder(QFileInfo(settingPath).absolutePath());
         // QTemporaryDir cannot name a folder whose name is not UTF-8.
         if (!byteFolder.empty())
             std::filesystem::remove_all(byteFolder);
@@ -266,20 +255,29 @@ void giveDriverToOthers(QProcessEnvironment &environment, const QString &root)
 }
 #endif
 
-// Sets up the directory, the copy of the program and the setting file, and
-// starts the program on the given platform, with the test driver when a
-// script for it is given ("-": its commands come from drive()). Returns
-// false (with the reason in *skip) when this machine cannot set the case up.
-bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
-              const QString &display, QString *skip, const QString &driverScript = QString())
+// The run's directory and its copy of the program.
+void copyProgram(Run &run)
 {
     if (!run.dir.isValid())
         qFatal("cannot make a temporary directory");
-    const QString root = run.dir.path();
-    run.program = root + u'/' + ProgramFileName;
+    run.program = run.dir.path() + u'/' + ProgramFileName;
     if (!QFile::copy(QStringLiteral(ZARN_PROGRAM_PATH), run.program) ||
         !QFile::setPermissions(run.program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         qFatal("cannot copy the program");
+}
+
+// An XDG_CONFIG_HOME whose name is longer than a file system allows.
+QString longConfigHome(const QString &root)
+{
+    return root + u'/' + QString(256, u'x');
+}
+
+// Where the program finds the case's setting file, and the usable files it
+// must pass over on its way there. False (with the reason in *skip) when
+// this system has no such place.
+bool chooseSettingPath(Run &run, int place, bool inConfigDir, QString *skip)
+{
+    const QString root = run.dir.path();
     const QString configHome = root + QStringLiteral("/config");
 #ifdef Q_OS_WIN
     // The player's own file on Windows: %APPDATA%\Zarn\Project1.ini.
@@ -294,6 +292,7 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         return false;
     }
 #else
+    Q_UNUSED(skip);
     const QString playerFile = configHome + QStringLiteral("/zarn/Project1.ini");
 #endif
     run.settingPath = inConfigDir ? playerFile : root + QStringLiteral("/Project1.ini");
@@ -310,78 +309,40 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         run.settingPath = root + QStringLiteral("/lat1\uFFFD/Project1.ini");
     if (Place(place) == Place::ByteConfigHome)
         run.settingPath = root + QStringLiteral("/config\uFFFD/zarn/Project1.ini");
-    if (Place(place) == Place::FileForConfigFolder)
-        writeTestFile(root + QStringLiteral("/Project1.ini"), "AdminLogin=Obok\n");
-    const QString longConfigHome = root + u'/' + QString(256, u'x');
     if (Place(place) == Place::LongConfigHome)
-        run.settingPath = longConfigHome + QStringLiteral("/zarn/Project1.ini");
+        run.settingPath = longConfigHome(root) + QStringLiteral("/zarn/Project1.ini");
     QDir().mkpath(configHome);
+    return true;
+}
 
-    switch (Place(place)) {
-    case Place::Missing:
-        break;
-    case Place::File:
-    case Place::FileWithoutRuntimeDir:
-        writeTestFile(run.settingPath, contents);
-        break;
-    case Place::Directory:
-        QDir().mkpath(run.settingPath);
-        break;
 #ifdef Q_OS_UNIX
-    case Place::Fifo:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (::mkfifo(QFile::encodeName(run.settingPath).constData(), 0600) != 0)
-            qFatal("cannot make a FIFO");
-        break;
-    case Place::LinkToFifo:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo")).constData(), 0600) != 0 ||
-            !QFile::link(root + QStringLiteral("/fifo"), run.settingPath))
-            qFatal("cannot make a link to a FIFO");
-        break;
-    case Place::LinkToDevice:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (!QFile::link(QStringLiteral("/dev/zero"), run.settingPath))
-            qFatal("cannot make a link");
-        break;
-    case Place::Socket: {
-        // A socket nobody listens on; it stays after its descriptor is closed.
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        const QByteArray native = QFile::encodeName(run.settingPath);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (native.size() >= qsizetype(sizeof address.sun_path))
-            qFatal("the socket's path is too long");
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-            qFatal("cannot make a socket");
-        ::close(fd);
-        break;
+// root reads any file: a case about a file that may not be read runs the
+// program as nobody instead, who must be able to reach the run's directory.
+bool canRunAsNobody(Run &run, QString *skip)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+        *skip = QStringLiteral("running as root without setpriv");
+        return false;
     }
-    case Place::BrokenLink:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (!QFile::link(root + QStringLiteral("/gone.ini"), run.settingPath))
-            qFatal("cannot make a link");
-        break;
-    case Place::LinkLoop:
-        QDir().mkpath(QFileInfo(run.settingPath).absolutePath());
-        if (!QFile::link(root + QStringLiteral("/loop"), run.settingPath) ||
-            !QFile::link(run.settingPath, root + QStringLiteral("/loop")))
-            qFatal("cannot make a link loop");
-        break;
+    // (The run's own directory is opened to others when it starts.)
+    if (const QString blocked = closedToOthers(QFileInfo(run.dir.path()).path()); !blocked.isEmpty()) {
+        *skip = QStringLiteral("running as root, the program runs as nobody, who cannot enter %1").arg(blocked);
+        return false;
+    }
+    run.asOtherUser = true;
+    return true;
+}
 #endif
-    case Place::SystemFile:
-    case Place::RelativeConfigHome:
-        writeTestFile(run.settingPath, contents);
-        break;
-    case Place::FileForConfigFolder:
-        writeTestFile(QFileInfo(run.settingPath).absolutePath(), contents);
-        break;
-    case Place::LongConfigHome:
-        break;
+
+// The program and its file in a folder whose name is not UTF-8, or the
+// player's file under such an XDG_CONFIG_HOME (QTemporaryDir cannot name
+// such a folder: the run removes it).
+bool placeInByteFolder(Run &run, int place, const QByteArray &contents, QString *skip)
+{
 #ifdef Q_OS_UNIX
-    case Place::ProgramInByteFolder: {
+    Q_UNUSED(skip);
+    const QString root = run.dir.path();
+    if (Place(place) == Place::ProgramInByteFolder) {
         const QByteArray folder = QFile::encodeName(root) + "/lat1\xFF";
         QFile program(QStringLiteral(ZARN_PROGRAM_PATH));
         if (::mkdir(folder.constData(), 0700) != 0 || !program.open(QIODevice::ReadOnly))
@@ -389,58 +350,66 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         run.byteFolder = folder.toStdString();
         writeBytePath(folder + '/' + QFile::encodeName(ProgramFileName), program.readAll(), 0700);
         writeBytePath(folder + "/Project1.ini", contents);
-        break;
+        return true;
     }
-    case Place::ByteConfigHome: {
-        const QByteArray folder = QFile::encodeName(configHome) + "\xFF";
-        if (::mkdir(folder.constData(), 0700) != 0 || ::mkdir((folder + "/zarn").constData(), 0700) != 0)
-            qFatal("cannot make the folders");
-        run.byteFolder = folder.toStdString();
-        writeBytePath(folder + "/zarn/Project1.ini", contents);
-        break;
-    }
-#endif
-#ifdef Q_OS_UNIX
-    case Place::Unreadable:
-    case Place::InLockedFolder:
-        writeTestFile(run.settingPath, contents);
-        if (Place(place) == Place::Unreadable)
-            QFile::setPermissions(run.settingPath, QFileDevice::WriteOwner);
-        else
-            QFile::setPermissions(QFileInfo(run.settingPath).absolutePath(), {});
-        if (::geteuid() == 0) {
-            // root reads any file: the program runs as nobody instead.
-            if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
-                *skip = QStringLiteral("running as root without setpriv");
-                return false;
-            }
-            // (The run's own directory is opened to others below.)
-            if (const QString blocked = closedToOthers(QFileInfo(root).path()); !blocked.isEmpty()) {
-                *skip = QStringLiteral("running as root, the program runs as nobody, who cannot enter %1").arg(blocked);
-                return false;
-            }
-            run.asOtherUser = true;
-        }
-        break;
+    const QByteArray folder = QFile::encodeName(root + QStringLiteral("/config")) + "\xFF";
+    if (::mkdir(folder.constData(), 0700) != 0 || ::mkdir((folder + "/zarn").constData(), 0700) != 0)
+        qFatal("cannot make the folders");
+    run.byteFolder = folder.toStdString();
+    writeBytePath(folder + "/zarn/Project1.ini", contents);
+    return true;
 #else
-    case Place::Fifo:
-    case Place::LinkToFifo:
-    case Place::LinkToDevice:
-    case Place::Socket:
-    case Place::BrokenLink:
-    case Place::LinkLoop:
-        *skip = QStringLiteral("FIFOs, sockets, devices and symbolic links are Unix files (QFile::link makes a .lnk)");
-        return false;
-    case Place::Unreadable:
-    case Place::InLockedFolder:
-        *skip = QStringLiteral("QFile's permissions on Windows set only the read-only attribute");
-        return false;
+    Q_UNUSED(run);
+    Q_UNUSED(place);
+    Q_UNUSED(contents);
+    *skip = QStringLiteral("Windows file names are UTF-16, not bytes");
+    return false;
+#endif
+}
+
+// Puts the case's setting file (or what stands in its place) at
+// run.settingPath. False (with the reason in *skip) when this machine cannot
+// set the case up.
+bool placeSettingFile(Run &run, int place, const QByteArray &contents, QString *skip)
+{
+    switch (Place(place)) {
+    case Place::Missing:
+        return true;
+    case Place::File:
+    case Place::FileWithoutRuntimeDir:
+    case Place::SystemFile:
+    case Place::RelativeConfigHome:
+        writeTestFile(run.settingPath, contents);
+        return true;
+    case Place::FileForConfigFolder:
+        writeTestFile(run.dir.path() + QStringLiteral("/Project1.ini"), "AdminLogin=Obok\n");
+        makeSettingPlace(SettingPlace::FileOnTheWay, run.settingPath, run.dir.path(), contents);
+        return true;
+    case Place::LongConfigHome:
+        return true;
     case Place::ProgramInByteFolder:
     case Place::ByteConfigHome:
-        return false;
-#endif
+        return placeInByteFolder(run, place, contents, skip);
     }
+    const auto special = SettingPlace(place);
+    *skip = makeSettingPlace(special, run.settingPath, run.dir.path(), contents);
+    if (!skip->isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    if ((special == SettingPlace::Unreadable || special == SettingPlace::InLockedFolder) && ::geteuid() == 0)
+        return canRunAsNobody(run, skip);
+#endif
+    return true;
+}
 
+// The program's environment: the platform, the test driver when a script for
+// it is given ("-": its commands come from drive()), the display, and a home
+// of its own, so that no setting of the machine's user is read and nothing
+// is written outside the run's directory.
+QProcessEnvironment programEnvironment(const Run &run, int place, const QString &platform, const QString &display,
+                                       const QString &driverScript)
+{
+    const QString root = run.dir.path();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (!driverScript.isEmpty()) {
@@ -452,8 +421,6 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
         environment.remove(QStringLiteral("DISPLAY"));
     else
         environment.insert(QStringLiteral("DISPLAY"), display);
-    // A home of its own: no setting of the machine's user is read, and
-    // nothing is written outside the run's directory.
     for (const auto &[name, sub] :
          {std::pair{"HOME", "home"}, std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_CONFIG_DIRS", "xdg"},
           std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
@@ -464,51 +431,89 @@ bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir,
     if (Place(place) == Place::RelativeConfigHome)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("config")); // the working directory's
     if (Place(place) == Place::LongConfigHome)
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), longConfigHome);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), longConfigHome(root));
     if (Place(place) == Place::FileWithoutRuntimeDir)
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 #ifdef Q_OS_WIN
-    environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(configHome));
+    environment.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(root + QStringLiteral("/config")));
 #endif
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    run.process.setWorkingDirectory(root);
+    return environment;
+}
 
 #ifdef Q_OS_UNIX
-    if (run.asOtherUser) {
-        giveSuppressionsToOthers(environment, root);
-        if (!driverScript.isEmpty())
-            giveDriverToOthers(environment, root);
-        const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadOther | QFileDevice::ExeOther;
-        QFile::setPermissions(root, open);
-        QFile::setPermissions(run.program, open);
-        for (const char *sub : {"home", "config", "xdg", "cache", "runtime"}) {
-            const QString path = root + u'/' + QLatin1String(sub);
-            if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
-                qFatal("cannot hand %s to nobody", qPrintable(path));
-        }
-        run.process.setProgram(QStringLiteral("setpriv"));
-        run.process.setArguments({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), run.program});
-    } else if (Place(place) == Place::ProgramInByteFolder || Place(place) == Place::ByteConfigHome) {
-        // QProcess takes names as UTF-8: the shell makes the bytes.
-        const bool configHomeBytes = Place(place) == Place::ByteConfigHome;
-        const QByteArray program = configHomeBytes
-                                       ? QFile::encodeName(run.program)
-                                       : QFile::encodeName(root) + "/lat1\xFF/" + QFile::encodeName(ProgramFileName);
-        run.process.setProgram(QStringLiteral("/bin/sh"));
-        run.process.setArguments({QStringLiteral("-c"),
-                                  QStringLiteral("if [ -n \"$2\" ]; then XDG_CONFIG_HOME=\"$(printf %b \"$2\")\"; "
-                                                 "export XDG_CONFIG_HOME; fi; exec \"$(printf %b \"$1\")\""),
-                                  QStringLiteral("sh"), forPrintf(program),
-                                  configHomeBytes ? forPrintf(QFile::encodeName(configHome) + "\xFF") : QString()});
-    } else {
-        run.process.setProgram(run.program);
+// The program run as nobody, with the run's directory, the program and what
+// it reads handed over.
+void runAsNobody(Run &run, QProcessEnvironment &environment, const QString &driverScript)
+{
+    const QString root = run.dir.path();
+    giveSuppressionsToOthers(environment, root);
+    if (!driverScript.isEmpty())
+        giveDriverToOthers(environment, root);
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(root, open);
+    QFile::setPermissions(run.program, open);
+    for (const char *sub : {"home", "config", "xdg", "cache", "runtime"}) {
+        const QString path = root + u'/' + QLatin1String(sub);
+        if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+            qFatal("cannot hand %s to nobody", qPrintable(path));
     }
-#else
-    run.process.setProgram(run.program);
+    run.process.setProgram(QStringLiteral("setpriv"));
+    run.process.setArguments({QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), run.program});
+}
+
+// The program started by the shell, which makes the bytes of a name that is
+// not UTF-8 (QProcess takes names as UTF-8).
+void runThroughShell(Run &run, int place)
+{
+    const QString root = run.dir.path();
+    const bool configHomeBytes = Place(place) == Place::ByteConfigHome;
+    const QByteArray program = configHomeBytes
+                                   ? QFile::encodeName(run.program)
+                                   : QFile::encodeName(root) + "/lat1\xFF/" + QFile::encodeName(ProgramFileName);
+    run.process.setProgram(QStringLiteral("/bin/sh"));
+    run.process.setArguments(
+        {QStringLiteral("-c"),
+         QStringLiteral("if [ -n \"$2\" ]; then XDG_CONFIG_HOME=\"$(printf %b \"$2\")\"; "
+                        "export XDG_CONFIG_HOME; fi; exec \"$(printf %b \"$1\")\""),
+         QStringLiteral("sh"), forPrintf(program),
+         configHomeBytes ? forPrintf(QFile::encodeName(root + QStringLiteral("/config")) + "\xFF") : QString()});
+}
 #endif
+
+// The program itself; as nobody (run.asOtherUser); or through the shell
+// when its folder's or XDG_CONFIG_HOME's name is not UTF-8.
+void chooseProgram(Run &run, int place, QProcessEnvironment &environment, const QString &driverScript)
+{
+    run.process.setProgram(run.program);
+#ifdef Q_OS_UNIX
+    if (run.asOtherUser)
+        runAsNobody(run, environment, driverScript);
+    else if (Place(place) == Place::ProgramInByteFolder || Place(place) == Place::ByteConfigHome)
+        runThroughShell(run, place);
+#else
+    Q_UNUSED(place);
+    Q_UNUSED(environment);
+    Q_UNUSED(driverScript);
+#endif
+}
+
+// Sets up the directory, the copy of the program and the setting file, and
+// starts the program on the given platform, with the test driver when a
+// script for it is given ("-": its commands come from drive()). Returns
+// false (with the reason in *skip) when this machine cannot set the case up.
+bool startRun(Run &run, int place, const QByteArray &contents, bool inConfigDir, const QString &platform,
+              const QString &display, QString *skip, const QString &driverScript = QString())
+{
+    copyProgram(run);
+    if (!chooseSettingPath(run, place, inConfigDir, skip) || !placeSettingFile(run, place, contents, skip))
+        return false;
+    QProcessEnvironment environment = programEnvironment(run, place, platform, display, driverScript);
+    chooseProgram(run, place, environment, driverScript);
+    run.process.setWorkingDirectory(run.dir.path());
     run.process.setProcessEnvironment(environment);
     run.process.start();
     if (!run.process.waitForStarted(10000))
@@ -589,24 +594,24 @@ void TestBadSettings::addCases()
         << "wiersz 3 nie jest ani nagłówkiem sekcji w nawiasach [ ], ani komentarzem (; lub # na początku), ani parą "
            "nazwa=wartość.";
     QTest::newRow("directory in the file's place")
-        << int(Place::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
-    QTest::newRow("no read permission") << int(Place::Unreadable) << general + "Riru\n"
+        << int(SettingPlace::Directory) << QByteArray() << false << false << "w miejscu pliku jest katalog.";
+    QTest::newRow("no read permission") << int(SettingPlace::Unreadable) << general + "Riru\n"
                                         << false << false << "nie można odczytać pliku (brak uprawnienia do odczytu).";
-    QTest::newRow("FIFO in the file's place") << int(Place::Fifo) << QByteArray() << false << false
+    QTest::newRow("FIFO in the file's place") << int(SettingPlace::Fifo) << QByteArray() << false << false
                                               << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
-    QTest::newRow("player's file a link to a FIFO") << int(Place::LinkToFifo) << QByteArray() << true << false
+    QTest::newRow("player's file a link to a FIFO") << int(SettingPlace::LinkToFifo) << QByteArray() << true << false
                                                     << "w miejscu pliku jest potok nazwany (FIFO), a nie zwykły plik.";
-    QTest::newRow("a socket") << int(Place::Socket) << QByteArray() << false << false
+    QTest::newRow("a socket") << int(SettingPlace::Socket) << QByteArray() << false << false
                               << "w miejscu pliku jest gniazdo, a nie zwykły plik.";
-    QTest::newRow("a link to /dev/zero") << int(Place::LinkToDevice) << QByteArray() << false << false
+    QTest::newRow("a link to /dev/zero") << int(SettingPlace::LinkToDevice) << QByteArray() << false << false
                                          << "w miejscu pliku jest urządzenie, a nie zwykły plik.";
     QTest::newRow("a link to a file that is gone")
-        << int(Place::BrokenLink) << QByteArray() << false << false
+        << int(SettingPlace::BrokenLink) << QByteArray() << false << false
         << "nie można odczytać pliku (dowiązanie wskazuje nieistniejący plik).";
-    QTest::newRow("a link loop") << int(Place::LinkLoop) << QByteArray() << false << false
+    QTest::newRow("a link loop") << int(SettingPlace::LinkLoop) << QByteArray() << false << false
                                  << "nie można odczytać pliku (dowiązania tworzą pętlę).";
     QTest::newRow("player's file in a folder that cannot be entered")
-        << int(Place::InLockedFolder) << general + "Tester\n"
+        << int(SettingPlace::InLockedFolder) << general + "Tester\n"
         << true << false << "nie można odczytać pliku (brak dostępu do katalogu \u201E%1\u201D).";
     QTest::newRow("the system's file before the one beside the program") << int(Place::SystemFile) << general + "\n"
                                                                          << false << false << "wartość jest pusta.";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Lint checks on the project's own C++ sources, on the build-ci build:
+# Lint checks on the project's own sources (the C++ ones on the build-ci
+# build):
 #  1. clang-format: every .cpp and .h that git tracks is formatted as
 #     .clang-format says (clang-format --dry-run --Werror); the files that
 #     are not are listed.
@@ -11,8 +12,12 @@
 #     out), compiled as build-ci compiles them. Every tracked .cpp under app/
 #     and windows/ must be among them, but those only Windows compiles
 #     (NAME_win.cpp).
+#  3. shellcheck: every shell script that git tracks (named *.sh or *.bash,
+#     or starting with a shell's #! line or a "# shellcheck shell=" line)
+#     passes shellcheck -S warning; the step fails as well when the tree
+#     holds a shell script, as file(1) sees it, that the list left out.
 # Each step prints how many files it checked.
-# Both steps always run; the script fails when either finds something.
+# All steps always run; the script fails when any finds something.
 # Usage: 50-lint.sh <repo root> <jobs>
 set -euo pipefail
 root="$1"
@@ -27,6 +32,8 @@ die() { printf 'lint check FAILED: %s\n' "$*" >&2; exit 1; }
 
 command -v clang-format >/dev/null || die "clang-format is not installed (Debian package clang-format)"
 command -v clang-tidy >/dev/null || die "clang-tidy is not installed (Debian package clang-tidy)"
+command -v shellcheck >/dev/null || die "shellcheck is not installed (Debian package shellcheck)"
+command -v file >/dev/null || die "file is not installed (Debian package file)"
 [[ -f "$build/CMakeCache.txt" ]] || die "no build in $build (run scripts/test)"
 
 failed=()
@@ -38,6 +45,7 @@ list_tracked() {
     if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git -C "$root" ls-files -- "$@"
     else
+        # shellcheck disable=SC2053 # $p is a pattern
         (cd "$root" && find . -path './build*' -prune -o -type f -print | sed 's|^\./||' |
             while read -r f; do for p in "$@"; do [[ "$f" == $p ]] && echo "$f" && break; done; done)
     fi
@@ -99,6 +107,40 @@ if [[ -s "$work/failed" ]]; then
     failed+=("clang-tidy")
 else
     echo "clang-tidy: all ${#program[@]} files are clean"
+fi
+
+# --- 3. shellcheck --------------------------------------------------------
+say "shellcheck -S warning ($(shellcheck --version | sed -n 's/^version: //p'))"
+is_shell_script() { # FILE: by its name, its #! line or its shellcheck directive
+    local first
+    [[ "$1" == *.sh || "$1" == *.bash ]] && return 0
+    IFS= read -r first <"$1" 2>/dev/null || return 1
+    [[ "$first" =~ ^#!.*[/\ ](ba|da|k)?sh([[:space:]]|$) || "$first" == "# shellcheck shell="* ]]
+}
+mapfile -t tracked < <(list_tracked '*' | sort)
+scripts=()
+for file in "${tracked[@]}"; do
+    [[ -f "$root/$file" ]] && is_shell_script "$root/$file" && scripts+=("$file")
+done
+[[ ${#scripts[@]} -gt 0 ]] || die "no shell script found under $root"
+# What file(1) calls a shell script must be among them.
+mapfile -t seen < <(cd "$root" && printf '%s\0' "${tracked[@]}" | xargs -0 file --mime-type -- |
+    sed -n 's|^\(.*\): *text/x-shellscript$|\1|p' | sort)
+left_out="$(comm -23 <(printf '%s\n' "${seen[@]}") <(printf '%s\n' "${scripts[@]}"))"
+unclean=()
+for script in "${scripts[@]}"; do
+    (cd "$root" && shellcheck -S warning -x "$script") >"$work/shellcheck.log" 2>&1 || {
+        unclean+=("$script")
+        cat "$work/shellcheck.log"
+    }
+done
+echo "${#scripts[@]} shell scripts checked (file(1) finds ${#seen[@]} among the tracked files)"
+[[ -z "$left_out" ]] || echo "shell scripts not recognised, so not checked:" $left_out
+[[ ${#unclean[@]} -eq 0 ]] || echo "shellcheck found problems in ${#unclean[@]} of ${#scripts[@]} files: ${unclean[*]}"
+if [[ -n "$left_out" || ${#unclean[@]} -gt 0 ]]; then
+    failed+=("shellcheck")
+else
+    echo "shellcheck: all ${#scripts[@]} shell scripts are clean"
 fi
 
 if [[ ${#failed[@]} -gt 0 ]]; then

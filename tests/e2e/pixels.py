@@ -1,18 +1,15 @@
-#!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The Zarn developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Pixel questions about screenshots taken as binary PPM files (P6, 8 bit).
 
-    pixels.py dark IMG X Y W H        -> "COUNT WIDTH HEIGHT" of the dark pixels
-                                         (WIDTH x HEIGHT is their bounding box)
-    pixels.py blue IMG X Y W H        -> number of blue pixels
-    pixels.py diff A B X Y W H        -> number of pixels that differ clearly
-    pixels.py newdark A B X Y W H     -> number of pixels dark in B but not in A
+    dark(path, region)       -> (count, width, height) of the dark pixels
+                                (width x height is their bounding box)
+    blue(path, region)       -> number of blue pixels
+    diff(a, b, region)       -> number of pixels that differ clearly
+    newdark(a, b, region)    -> number of pixels dark in b but not in a
 
-All coordinates are screen pixels; a region is clipped to the picture.
+A region is (x, y, width, height) in screen pixels, clipped to the picture.
 """
-
-import sys
 
 
 class Picture:
@@ -33,12 +30,12 @@ class Picture:
                 pos += 1
             fields.append(data[start:pos])
         if fields[0] != b"P6" or int(fields[3]) != 255:
-            raise SystemExit(f"{path}: not an 8-bit binary PPM")
+            raise ValueError(f"{path}: not an 8-bit binary PPM")
         self.width = int(fields[1])
         self.height = int(fields[2])
         self.data = data[pos + 1:]
         if len(self.data) < self.width * self.height * 3:
-            raise SystemExit(f"{path}: truncated picture")
+            raise ValueError(f"{path}: truncated picture")
 
     def pixel(self, x, y):
         if not (0 <= x < self.width and 0 <= y < self.height):
@@ -66,58 +63,32 @@ def differs(p, q, tolerance=24):
     return max(abs(p[0] - q[0]), abs(p[1] - q[1]), abs(p[2] - q[2])) > tolerance
 
 
-def cmd_dark(img, x, y, w, h):
-    pic = Picture(img)
+def dark(path, region):
     xs, ys = [], []
-    for col, row, p in pic.region(x, y, w, h):
+    for col, row, p in Picture(path).region(*region):
         if is_dark(p):
             xs.append(col)
             ys.append(row)
     if not xs:
-        return "0 0 0"
-    return f"{len(xs)} {max(xs) - min(xs) + 1} {max(ys) - min(ys) + 1}"
+        return 0, 0, 0
+    return len(xs), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
-def cmd_blue(img, x, y, w, h):
-    pic = Picture(img)
-    return str(sum(1 for _, _, p in pic.region(x, y, w, h) if is_blue(p)))
+def blue(path, region):
+    return sum(1 for _, _, p in Picture(path).region(*region) if is_blue(p))
 
 
-def pairs(a, b, x, y, w, h):
+def pairs(a, b, region):
     before, after = Picture(a), Picture(b)
-    for col, row, p in before.region(x, y, w, h):
+    for col, row, p in before.region(*region):
         q = after.pixel(col, row)
         if q is not None:
             yield p, q
 
 
-def cmd_diff(a, b, x, y, w, h):
-    return str(sum(1 for p, q in pairs(a, b, x, y, w, h) if differs(p, q)))
+def diff(a, b, region):
+    return sum(1 for p, q in pairs(a, b, region) if differs(p, q))
 
 
-def cmd_newdark(a, b, x, y, w, h):
-    return str(sum(1 for p, q in pairs(a, b, x, y, w, h) if is_dark(q) and not is_dark(p)))
-
-
-def main(argv):
-    commands = {
-        "dark": (cmd_dark, 1, 4),
-        "blue": (cmd_blue, 1, 4),
-        "diff": (cmd_diff, 2, 4),
-        "newdark": (cmd_newdark, 2, 4),
-    }
-    if len(argv) < 2 or argv[1] not in commands:
-        raise SystemExit(__doc__)
-    func, files, numbers = commands[argv[1]]
-    args = argv[2:]
-    if len(args) != files + numbers:
-        raise SystemExit(__doc__)
-    try:
-        values = [int(v) for v in args[files:]]
-    except ValueError:
-        raise SystemExit(f"not a whole number among {args[files:]}")
-    print(func(*args[:files], *values))
-
-
-if __name__ == "__main__":
-    main(sys.argv)
+def newdark(a, b, region):
+    return sum(1 for p, q in pairs(a, b, region) if is_dark(q) and not is_dark(p))

@@ -5,10 +5,10 @@
 // The seeded monkey of tst_monkey, by concern: Support.cpp (settings from
 // the environment, memory), Random.cpp (the random source's texts a player
 // types or pastes), Actions.cpp (the key table and how actions print),
-// Monkey.cpp (the run: window set, model, invariants, message boxes and
-// menus), Generate.cpp (drawing the next action), Perform.cpp (carrying one
-// out, one function per kind), Shrink.cpp (the shortest list that still
-// fails).
+// Monkey.cpp (the run: window set, model, message boxes and menus),
+// Invariants.cpp (what must hold after every action), Generate.cpp
+// (drawing the next action), Perform.cpp (carrying one out, one function
+// per kind), Shrink.cpp (the shortest list that still fails).
 #include "GameFixture.h"
 #include "MessageBoxes.h"
 #include "TForm.h"
@@ -148,7 +148,16 @@ private:
     void performWindow(const Action &a);
     void performTreeEdit(const Action &a);
     void performDate(const Action &a);
+    // The invariants; full adds the slower ones (captions, layout, tree, date).
     void check(bool full);
+    bool checkWindowSet();
+    void checkTextLimits();
+    void checkVisibility();
+    void checkComputers();
+    void checkLoginAndMemo();
+    void checkBoxes();
+    void checkCaptionsAndLayout();
+    void checkTreeAndDate();
     void watchControls();
     void answerMenu(QMenu *menu);
 
