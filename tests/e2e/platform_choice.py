@@ -98,6 +98,7 @@ class PlatformChoiceTest(ScenarioTest):
         env = {"PATH": os.environ["PATH"], "HOME": self.session.home,
                "XDG_CONFIG_HOME": os.path.join(self.session.home, ".config"), "XDG_RUNTIME_DIR": self.runtime,
                "LANG": "C.UTF-8", "QT_PLUGIN_PATH": self.session.plugins, "QT_QPA_GENERIC_PLUGINS": "zarndriver:-"}
+        env.update(self.session.passed_on)  # (a sanitized build's settings)
         env.update({k: v.replace(X, self.desk.env["DISPLAY"]) for k, v in extra.items()})
         # A sanitized build's settings go through, its suppressions among them;
         # Wayland's libraries keep no frame pointers, and only the slow
