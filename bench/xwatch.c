@@ -25,8 +25,8 @@
  */
 
 #define _GNU_SOURCE
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "xwindows.h"
+
 #include <X11/extensions/Xdamage.h>
 
 #include <errno.h>
@@ -38,59 +38,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
-
-static double now_ms(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
-}
-
-/* Windows vanish while we look at them: errors about them are expected. */
-static int ignore_errors(Display *display, XErrorEvent *error)
-{
-    (void)display;
-    (void)error;
-    return 0;
-}
-
-static long window_pid(Display *display, Window window, Atom net_wm_pid)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = NULL;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        type == XA_CARDINAL && format == 32 && count == 1)
-        pid = (long)*(unsigned long *)data;
-    if (data)
-        XFree(data);
-    return pid;
-}
-
-/* The window of process 'pid' at or below 'window' (a frame holds the
- * program's window a few levels down), or None. */
-static Window find_own_window(Display *display, Window window, long pid, Atom net_wm_pid, int depth)
-{
-    if (window_pid(display, window, net_wm_pid) == pid)
-        return window;
-    if (depth == 0)
-        return None;
-    Window root = None, parent = None, *children = NULL;
-    unsigned int count = 0;
-    Window found = None;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && found == None; ++i)
-            found = find_own_window(display, children[i], pid, net_wm_pid, depth - 1);
-        if (children)
-            XFree(children);
-    }
-    return found;
-}
 
 static int usage(void)
 {
@@ -121,21 +69,11 @@ int main(int argc, char **argv)
     if (first >= argc || quiet <= 0 || timeout <= 0)
         return usage();
 
-    Display *display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "xwatch: cannot open the display\n");
+    int damage_event = 0;
+    Display *display = open_display_with_damage("xwatch", &damage_event);
+    if (!display)
         return 2;
-    }
-    int damage_event = 0, damage_error = 0;
-    if (!XDamageQueryExtension(display, &damage_event, &damage_error)) {
-        fprintf(stderr, "xwatch: the X server has no DAMAGE extension\n");
-        return 2;
-    }
-    int major = 1, minor = 1;
-    XDamageQueryVersion(display, &major, &minor);
-    XSetErrorHandler(ignore_errors);
     const Window root = DefaultRootWindow(display);
-    const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
     /* Listening before the program starts: no map can be missed. */
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -167,7 +105,7 @@ int main(int argc, char **argv)
             XNextEvent(display, &event);
             const double at = now_ms();
             if (event.type == MapNotify && watched == None && event.xmap.event == root) {
-                const Window own = find_own_window(display, event.xmap.window, (long)child, net_wm_pid, 4);
+                const Window own = find_own_window(display, event.xmap.window, (long)child, 4);
                 if (own != None) {
                     watched = own;
                     mapped = at;

@@ -17,7 +17,7 @@ Reads the resource directory of the PE file and checks that it holds
   - with VERSION (such as 1.0.0), the version resource (type 16, id 1): file
     and product version VERSION.0 in its fixed part, and the texts
     FileVersion and ProductVersion VERSION, ProductName Zarn,
-    OriginalFilename Project1.exe.
+    OriginalFilename Project1.exe, and HOLDER_NOTICE as the LegalCopyright.
 Prints what it found; exits 1 with a message on the first mismatch.
 """
 
@@ -26,6 +26,8 @@ import sys
 import xml.etree.ElementTree as ET
 
 RT_ICON = 3
+# The sign U+00A9 and the holder of the game's rights.
+HOLDER_NOTICE = "\u00a9 2026 The Zarn developers"
 RT_GROUP_ICON = 14
 RT_VERSION = 16
 RT_MANIFEST = 24
@@ -210,7 +212,7 @@ def check_version(resources, version):
                 name, value, _, _, _ = version_blocks(stored, entry)
                 texts[name] = value.decode("utf-16-le").rstrip("\0")
     wanted = {"FileVersion": version, "ProductVersion": version, "ProductName": "Zarn",
-              "OriginalFilename": "Project1.exe"}
+              "OriginalFilename": "Project1.exe", "LegalCopyright": HOLDER_NOTICE}
     for name, value in wanted.items():
         expect(texts.get(name) == value, "version text %s is %r, expected %r" % (name, texts.get(name), value))
     print("version 16/1: %s, product %s" % (texts["FileVersion"], texts["ProductName"]))

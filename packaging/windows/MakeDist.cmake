@@ -13,6 +13,15 @@
 #       -DICON=... -DMAKENSIS=... -DSTRIP=... -DSDK=... -DCXX=... -DPYTHON=...
 #       -P MakeDist.cmake (the build target windows_dist)
 set(name zarn-${VERSION}-windows-x64)
+
+# The one time the deliveries carry, so that two builds of one commit give
+# the same bytes: strip writes it into the program files' headers, and the
+# files and the zip's entries get it (scripts/source-date-epoch).
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../../scripts/source-date-epoch
+                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
 set(stage_root ${BUILD_DIR}/dist-stage)
 set(stage ${stage_root}/${name})
 file(REMOVE_RECURSE ${stage_root})
@@ -67,11 +76,15 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "CZYTAJ.txt could not be made from README.md")
 endif()
 
-# The zip holds one folder named like itself.
+# Every file and folder gets that time (the installer keeps the files' times).
+file(GLOB_RECURSE staged LIST_DIRECTORIES true ${stage}/*)
+execute_process(COMMAND touch -h -d @$ENV{SOURCE_DATE_EPOCH} ${stage} ${staged} COMMAND_ERROR_IS_FATAL ANY)
+
+# The zip holds one folder named like itself, in sorted order.
 set(zip ${DIST_DIR}/${name}.zip)
 file(REMOVE ${zip})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${name}
-                WORKING_DIRECTORY ${stage_root} RESULT_VARIABLE status)
+execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-zip ${zip} ${stage_root} ${name} $ENV{SOURCE_DATE_EPOCH}
+                RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "could not make ${zip}")
 endif()

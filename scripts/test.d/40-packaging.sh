@@ -6,9 +6,10 @@
 #     project(VERSION), Build-Depends are the build packages of
 #     scripts/packages-play.txt, and debian/copyright says what the REUSE
 #     data says (packaging/check/check_debian_copyright.py);
-#  2. the Debian package: `dpkg-buildpackage -us -uc -b` in a copy of the
-#     sources (under build-deb/, where the later steps find the package), then
-#     `lintian --pedantic`, which must report nothing that is not overridden;
+#  2. the Debian package: `dpkg-buildpackage -us -uc` in a copy of the
+#     sources (under build-deb/, where the later steps find the package; the
+#     build runs the offscreen tests, debian/rules), then `lintian --pedantic`
+#     on the source and binary packages, which must report nothing;
 #     its control fields (Depends from dpkg-shlibdeps, fonts-liberation), its
 #     conffile and its contents (dpkg-deb -c) against the expected file list;
 #  3. the unpacked package: the desktop entry (desktop-file-validate), the
@@ -57,12 +58,14 @@ field() { # <field> <paragraph number>: the package names a field of debian/cont
     awk -v want="$1:" -v paragraph="$2" 'BEGIN { n = 1 } /^$/ { n++; next }
         n == paragraph && $1 == want { on = 1; sub(/^[^:]*:/, ""); print; next }
         n == paragraph && on && /^[ \t]/ { print; next } { on = 0 }' "$root/debian/control" |
-        tr ',|' '\n\n' | sed 's/(.*)//; s/\[.*\]//' | awk 'NF && $1 !~ /^\$/ { print $1 }' | sort -u
+        tr ',|' '\n\n' | sed 's/(.*)//; s/\[.*\]//; s/<.*>//' | awk 'NF && $1 !~ /^\$/ { print $1 }' | sort -u
 }
 build_depends="$(field Build-Depends 1 | grep -vx debhelper-compat)"
 # Not build dependencies: what the package needs or recommends at run time,
-# and g++, which comes with build-essential (Build-Depends never names it).
-wanted="$(names "$root/scripts/packages-play.txt" | grep -vxF -f <(field Depends 2; field Recommends 2; echo g++))"
+# and g++, which comes with build-essential (Build-Depends never names it);
+# but the build-time tests (<!nocheck>) need the font.
+wanted="$( (names "$root/scripts/packages-play.txt" | grep -vxF -f <(field Depends 2; field Recommends 2; echo g++)
+    echo fonts-liberation) | sort -u)"
 [[ "$build_depends" == "$wanted" ]] || die "Build-Depends differ from the build packages of packages-play.txt:
 $(diff <(echo "$wanted") <(echo "$build_depends") || true)"
 echo "Build-Depends: the build packages of scripts/packages-play.txt"
@@ -73,14 +76,14 @@ python3 "$checks/check_debian_copyright.py" "$work/reuse.spdx" "$root/debian/cop
 # --- 2. Debian package ----------------------------------------------------
 # Built from a copy of the tracked and new files, so that neither the build
 # trees nor the package build's own output touch the sources.
-say "dpkg-buildpackage -us -uc -b"
+say "dpkg-buildpackage -us -uc (source and binary; the offscreen tests run in the build)"
 debs="$root/build-deb"
 rm -rf "$debs"
 mkdir -p "$debs/zarn"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [[ -e "$file" ]] && printf '%s\0' "$file"; done |
     tar --null -T - -cf -) | tar -C "$debs/zarn" -xf -
-(cd "$debs/zarn" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$debs/build.log" 2>&1 ||
+(cd "$debs/zarn" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) >"$debs/build.log" 2>&1 ||
     { tail -40 "$debs/build.log"; die "dpkg-buildpackage failed (log: $debs/build.log)"; }
 arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 deb="$debs/zarn_${version}_${arch}.deb"

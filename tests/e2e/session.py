@@ -67,9 +67,9 @@ class Session:
         self.x_env = {"PATH": os.environ["PATH"], "HOME": self.home, "DISPLAY": os.environ["DISPLAY"],
                       "XDG_CONFIG_HOME": os.path.join(self.home, ".config"), "XDG_RUNTIME_DIR": self.runtime,
                       "LANG": "C.UTF-8"}
-        for name in ("LD_LIBRARY_PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
-            if os.environ.get(name):
-                self.x_env[name] = os.environ[name]
+        self.passed_on = {name: os.environ[name] for name in
+                          ("LD_LIBRARY_PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS") if os.environ.get(name)}
+        self.x_env.update(self.passed_on)
         self.desktop = client.Desktop(self.x_env, os.path.join(self.work, "shots"), self.artifacts)
 
         self.app_dir = os.path.join(self.work, "app")
