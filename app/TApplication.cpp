@@ -5,6 +5,7 @@
 
 #include "ApplicationTitle.h"
 #include "DeferredIconStyle.h"
+#include "DeferredTranslator.h"
 #include "LayoutFonts.h"
 #include "MessageBoxes.h"
 #include "NativePath.h"
@@ -17,7 +18,6 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QTranslator>
 
 #include <algorithm>
 #include <exception>
@@ -43,12 +43,11 @@ TApplication::TApplication(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     initPictures();
     // Qt's own texts (the edit boxes' context menus, for one) in Polish
-    // whatever the locale; without the file they stay as Qt has them.
-    auto *translator = new QTranslator(this);
-    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // whatever the locale, read when the first is needed; without the file
+    // they stay as Qt has them.
+    if (auto *translator = DeferredTranslator::forFile(QStringLiteral("qtbase_pl"),
+                                                       QLibraryInfo::path(QLibraryInfo::TranslationsPath), this))
         installTranslator(translator);
-    else
-        delete translator;
     setStyle(new DeferredIconStyle);
     // Message boxes, menus and edit boxes while they are made: the windows'
     // font, so that no other font is loaded for them. After the style:

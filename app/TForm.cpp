@@ -9,6 +9,7 @@
 #include "TApplication.h"
 #include "TImage.h"
 #include "UndoHistoryLimit.h"
+#include "WindowHints.h"
 
 #include <QtWidgets>
 
@@ -316,6 +317,10 @@ void TForm::fitOuterFrame()
     m_frameFitted = true;
     if (Application)
         Application->setKnownFrameMargins(frame);
+    // The system's own rectangle where it has one; elsewhere the client
+    // area is what the window manager's frame leaves inside.
+    if (setSystemWindowRect(this, QRect(m_frameTopLeft, m_storedFrame.size())))
+        return;
     const QSize client(m_storedFrame.width() - frame.left() - frame.right(),
                        m_storedFrame.height() - frame.top() - frame.bottom());
     if (size() != client)

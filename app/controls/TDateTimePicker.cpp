@@ -20,7 +20,13 @@ QString TDateTimePicker::storedDateTime() const
 
 void TDateTimePicker::setStoredDateTime(const QString &isoText)
 {
-    const QDateTime value = QDateTime::fromString(isoText, Qt::ISODateWithMs);
+    // The layouts store the milliseconds always: read by that format first.
+    // The ISO reader takes the fraction of a second as a floating-point
+    // number, through pow(), which alone brings some 200 KiB of the maths
+    // library's pages into memory at start-up.
+    QDateTime value = QDateTime::fromString(isoText, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (!value.isValid())
+        value = QDateTime::fromString(isoText, Qt::ISODateWithMs);
     if (!value.isValid()) {
         qWarning("TDateTimePicker: \"%s\" is not a date and time; the value stays %s", qUtf8Printable(isoText),
                  qUtf8Printable(storedDateTime()));

@@ -226,6 +226,13 @@ void ApplicationWindow::restoreProgram(QWidget *active)
     setProgramMinimized(false);
     if (IsIconic(hwnd()))
         ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
+    // Shown again from scratch, at no size, however it was restored: once
+    // minimised, Wine keeps it as an X window of its own, which the owned
+    // windows are transient for, so that the window manager would minimise
+    // them all with any one of them (and Wine then this one too).
+    ShowWindow(hwnd(), SW_HIDE);
+    makeUnseen();
+    ShowWindow(hwnd(), SW_SHOWNA);
     // Exactly the windows that minimising hid, unless hidden since, each in
     // its state and place in the z-order (the system's own way back for
     // owned windows would restore a maximised one). They come back from the

@@ -3,6 +3,8 @@
 
 #include "WindowHints.h"
 
+#include <QRect>
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -70,3 +72,8 @@ void keepOffTaskbar(QWidget *) {}
 void showEmptyCaption(QWidget *) {}
 
 #endif
+
+bool setSystemWindowRect(QWidget *, const QRect &)
+{
+    return false;
+}

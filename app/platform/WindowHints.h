@@ -3,6 +3,7 @@
 
 #pragma once
 
+class QRect;
 class QWidget;
 
 // The program has one taskbar entry. Where the window system lets a window
@@ -17,3 +18,11 @@ void keepOffTaskbar(QWidget *window);
 // program's name in its place (X11, Windows): call once the native window
 // exists, before it is mapped.
 void showEmptyCaption(QWidget *window);
+
+// Where the window system has a window rectangle of its own (Windows: the
+// one GetWindowRect reports, which is what a window's Left, Top, Width and
+// Height are there), makes a shown window's rectangle the given one through
+// the system and returns true. Elsewhere (X11, where the window manager
+// adds its frame to what the program sizes) it returns false and does
+// nothing.
+bool setSystemWindowRect(QWidget *window, const QRect &rect);

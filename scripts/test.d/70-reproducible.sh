@@ -59,7 +59,7 @@ git clone -q --no-hardlinks "$root" "$work/sources-2"
 git -C "$work/sources-2" checkout -q "$(git -C "$root" rev-parse HEAD)"
 copy "$work/sources-2"
 # (As scripts/windows builds, with the time of the clone's commit.)
-(cd "$work/sources-2" && export SOURCE_DATE_EPOCH="$(bash scripts/source-date-epoch)" &&
+(cd "$work/sources-2" && SOURCE_DATE_EPOCH="$(bash scripts/source-date-epoch)" && export SOURCE_DATE_EPOCH &&
     cmake --preset windows >"$work/windows.log" 2>&1 &&
     cmake --build --preset windows -j "$jobs" --target windows_dist >>"$work/windows.log" 2>&1) ||
     { tail -40 "$work/windows.log"; die "the second Windows build failed"; }

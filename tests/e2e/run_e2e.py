@@ -7,11 +7,13 @@ the player would see.
 
     scripts/xserver run tests/e2e/run_e2e.py PATH/TO/Project1 PLUGINS [TEST...]
     scripts/xserver run tests/e2e/run_e2e.py PATH/TO/Project1.exe PLUGINS \\
-        --wine-run WINE-RUN --start-shown START-SHOWN [TEST...]
+        --wine-run WINE-RUN --start-shown START-SHOWN --reference-window REFERENCE-WINDOW [TEST...]
 
 The second form plays the Windows build under Wine (WINE-RUN: the build
 tree's wine-run), in a Wine prefix of its own on this X server, and checks
-the Windows start-up as well (START-SHOWN: tests/wine/StartShown.cpp).
+the Windows start-up as well (START-SHOWN: tests/wine/StartShown.cpp). There
+each window's frame is compared with the one openbox gives a plain Win32
+window made at the same numbers (REFERENCE-WINDOW: tests/wine/ReferenceWindow.cpp).
 
 The program runs with the test driver (packaging/check/DriverPlugin.cpp,
 built into PLUGINS/generic): it says where each control lies on the screen,
@@ -49,12 +51,13 @@ def arguments():
     parser.add_argument("plugins", help="the folder holding generic/ with the test driver")
     parser.add_argument("--wine-run", help="the build tree's wine-run: play the Windows build under Wine")
     parser.add_argument("--start-shown", help="the StartShown.exe helper (with --wine-run)")
+    parser.add_argument("--reference-window", help="the ReferenceWindow.exe helper (with --wine-run)")
     parser.add_argument("tests", nargs="*", help="unittest names of the scenarios to run (all by default)")
     args = parser.parse_args()
     if not os.access(args.program, os.X_OK) or not os.path.isdir(os.path.join(args.plugins, "generic")):
         parser.error("PROGRAM must be an executable and PLUGINS the folder holding generic/")
-    if bool(args.wine_run) != bool(args.start_shown):
-        parser.error("--wine-run and --start-shown go together")
+    if not bool(args.wine_run) == bool(args.start_shown) == bool(args.reference_window):
+        parser.error("--wine-run, --start-shown and --reference-window go together")
     return args
 
 
@@ -70,7 +73,8 @@ def main():
     # A test runner's time-out or ^C: the clean-up below still runs.
     signal.signal(signal.SIGTERM, signal.default_int_handler)
     session.current = session.Session(os.path.abspath(args.program), args.plugins, args.wine_run,
-                                      args.start_shown and os.path.abspath(args.start_shown))
+                                      args.start_shown and os.path.abspath(args.start_shown),
+                                      args.reference_window and os.path.abspath(args.reference_window))
     passed = False
     try:
         loader = unittest.TestLoader()

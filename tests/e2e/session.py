@@ -15,6 +15,7 @@ frame, the end of the program with exit code 0).
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -35,14 +36,14 @@ __unittest = True
 
 
 class Session:
-    def __init__(self, program, plugins, wine_run=None, start_shown=None):
+    def __init__(self, program, plugins, wine_run=None, start_shown=None, reference_window=None):
         self.plugins = os.path.abspath(plugins)
         self.wine_run = wine_run
         self.start_shown = start_shown
+        self.reference_window = reference_window
         self.wine = bool(wine_run)
-        # Under Wine the program places the frame that Wine draws for
-        # Windows, not openbox's, which is up to 3 px larger or smaller on
-        # each side.
+        # Under Wine openbox's frame is not the Win32 window rectangle: it is
+        # up to 3 px larger or smaller on each side.
         self.frame_slack = 3 if self.wine else 0
         self.exe = ".exe" if self.wine else ""
         self.work = tempfile.mkdtemp(prefix="zarn-e2e.", dir="/tmp")
@@ -66,9 +67,9 @@ class Session:
         self.x_env = {"PATH": os.environ["PATH"], "HOME": self.home, "DISPLAY": os.environ["DISPLAY"],
                       "XDG_CONFIG_HOME": os.path.join(self.home, ".config"), "XDG_RUNTIME_DIR": self.runtime,
                       "LANG": "C.UTF-8"}
-        for name in ("LD_LIBRARY_PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
-            if os.environ.get(name):
-                self.x_env[name] = os.environ[name]
+        self.passed_on = {name: os.environ[name] for name in
+                          ("LD_LIBRARY_PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS") if os.environ.get(name)}
+        self.x_env.update(self.passed_on)
         self.desktop = client.Desktop(self.x_env, os.path.join(self.work, "shots"), self.artifacts)
 
         self.app_dir = os.path.join(self.work, "app")
@@ -132,6 +133,33 @@ if os.path.isdir(work):
         that starts Project1.exe in the app folder and waits for it."""
         return self.remember(client.Program([self.wine_run, *starter, "Project1.exe"], self.program_env, self.log,
                                             cwd=self.app_dir, driver=False))
+
+    def reference_frame(self, frame):
+        """(left, top, width, height) of the frame the window manager gives
+        a window stored at FRAME: on X11 the stored numbers themselves; under
+        Wine they are the Win32 window rectangle, and the frame is the one
+        openbox gives a plain Win32 window made at them (REFERENCE-WINDOW,
+        tests/wine/ReferenceWindow.cpp, which stays until its standard input
+        ends). None when the reference window did not come up."""
+        if not self.wine:
+            return tuple(frame)
+        name = "Reference " + ",".join(str(n) for n in frame)
+        reference = subprocess.Popen([self.wine_run, self.reference_window, *(str(n) for n in frame), name],
+                                     env=self.program_env, stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.remember(reference)
+        try:
+            def shown():
+                found = self.desktop.search("--onlyvisible", "--name", f"^{re.escape(name)}$")
+                return found and self.desktop.outer_frame(found[0])
+            return poll(20, shown) or None
+        finally:
+            reference.stdin.close()
+            try:
+                reference.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                reference.kill()
+                reference.wait()
 
     def layout_frame(self, instance):
         """(left, top, width, height) of a window's outer frame in the
@@ -224,21 +252,19 @@ class ScenarioTest(unittest.TestCase):
     def windows_more_than(self, count):
         return lambda: len(self.visible_windows()) > count
 
-    def frame_is(self, window, expected):
-        actual = self.desk.outer_frame(window)
-        return actual is not None and all(abs(a - e) <= self.session.frame_slack for a, e in zip(actual, expected))
-
     def check_frame(self, caption, window, instance):
-        """Waits for the window's outer frame to settle where the layout
-        says."""
-        expected = self.session.layout_frame(instance)
-        left, top, width, height = expected
-        if poll(5, lambda: self.frame_is(window, expected)):
-            self.check(f'"{caption}" outer frame at {left} {top} size {width} {height} '
-                       f"(as stored, within {self.session.frame_slack} px)", True)
+        """Waits for the window's outer frame to settle where the window
+        manager puts a window at the layout's numbers."""
+        stored = self.session.layout_frame(instance)
+        expected = self.session.reference_frame(stored)
+        if expected is None:
+            self.check(f'"{caption}": a reference window at the stored {stored} comes up', False)
+        elif poll(5, lambda: self.desk.outer_frame(window) == expected):
+            self.check(f'"{caption}" outer frame {expected} (left top width height), '
+                       f"as a window at the stored {stored} gets", True)
         else:
             self.check(f'"{caption}" outer frame is {self.desk.outer_frame(window)} (left top width height), '
-                       f"expected {expected}", False)
+                       f"a window at the stored {stored} gets {expected}", False)
 
     def key_to(self, control, key):
         """Presses KEY (Tab, shift+Tab) until that control has the focus, at

@@ -366,25 +366,41 @@ private slots:
         }
     }
 
-    // Minimising or maximising a secondary window changes that window alone.
+    // Minimising or maximising a secondary window changes that window alone,
+    // however often the whole program was minimised and restored before.
     void secondaryWindowAlone_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<Qt::WindowState>("state");
-        QTest::addColumn<bool>("byCommand"); // its system command, or Qt's window state
+        QTest::addColumn<bool>("byCommand");    // its system command, or Qt's window state
+        QTest::addColumn<int>("programCycles"); // the program minimised and restored first
         for (const char *name : {"Form2", "Form3", "Form4"}) {
-            QTest::addRow("%s minimised", name) << QString::fromLatin1(name) << Qt::WindowMinimized << true;
-            QTest::addRow("%s maximised", name) << QString::fromLatin1(name) << Qt::WindowMaximized << true;
-            QTest::addRow("%s minimised through Qt", name) << QString::fromLatin1(name) << Qt::WindowMinimized << false;
+            QTest::addRow("%s minimised", name) << QString::fromLatin1(name) << Qt::WindowMinimized << true << 0;
+            QTest::addRow("%s maximised", name) << QString::fromLatin1(name) << Qt::WindowMaximized << true << 0;
+            QTest::addRow("%s minimised through Qt", name)
+                << QString::fromLatin1(name) << Qt::WindowMinimized << false << 0;
         }
+        QTest::newRow("Form2 minimised, after the program was minimised once")
+            << QStringLiteral("Form2") << Qt::WindowMinimized << true << 1;
+        QTest::newRow("Form4 minimised, after the program was minimised twice")
+            << QStringLiteral("Form4") << Qt::WindowMinimized << true << 2;
     }
     void secondaryWindowAlone()
     {
         QFETCH(QString, window);
         QFETCH(Qt::WindowState, state);
         QFETCH(bool, byCommand);
+        QFETCH(int, programCycles);
         TForm *target = GameFixture::windowByName(window);
         QVERIFY(showInOrder({"Zarn", "Form2", "Form3", "Form4"}));
+        for (int cycle = 0; cycle < programCycles; ++cycle) {
+            sendSystemCommand(nativeOf(Zarn), SC_MINIMIZE);
+            QTRY_VERIFY(IsIconic(entry()));
+            sendSystemCommand(entry(), SC_RESTORE);
+            QTRY_VERIFY(!Application->programMinimized());
+            for (TForm *shown : allWindows())
+                QTRY_VERIFY2(IsWindowVisible(nativeOf(shown)), qPrintable(shown->objectName()));
+        }
         QVERIFY(showInOrder({window}));
         if (byCommand)
             sendSystemCommand(nativeOf(target), state == Qt::WindowMinimized ? SC_MINIMIZE : SC_MAXIMIZE);
@@ -394,6 +410,9 @@ private slots:
             QTRY_VERIFY(IsIconic(nativeOf(target)));
         else
             QTRY_VERIFY(IsZoomed(nativeOf(target)));
+        // Once the window manager has done its part too (what it did comes
+        // before the activation it hands on next).
+        QVERIFY2(showInOrder({"Zarn"}), qPrintable(activeWindowName()));
         QVERIFY(!Application->programMinimized());
         QVERIFY(!IsIconic(entry()));
         for (TForm *other : allWindows()) {
