@@ -3,14 +3,15 @@
 
 // The baseline of the outside key timing (bench/xkeys): a bare Qt edit box
 // alone in a window, a QLineEdit with the login field's limit or a
-// QPlainTextEdit, of the size it is given; it runs until it is ended. The
-// text comes in as it does into the game's box, pasted by the keyboard.
+// QPlainTextEdit, of the size it is given, in the game's window font; it
+// runs until it is ended. The text comes in as it does into the game's box, pasted by the keyboard.
 // With --print it only writes the text of a shape (tests/TextShapes) to
 // standard output, for the clipboard.
 //
 //   barebox line|memo WIDTH HEIGHT
 //   barebox --print SHAPE LENGTH
 
+#include "LayoutFonts.h"
 #include "LoginFieldLimit.h"
 #include "TextShapes.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: barebox line|memo WIDTH HEIGHT | barebox --print SHAPE LENGTH\n");
         return 2;
     }
+    QApplication::setFont(windowFont());
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare box"));
     QWidget *box = nullptr;
