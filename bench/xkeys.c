@@ -10,7 +10,7 @@
  * Finds the top-level window of process PID (its _NET_WM_PID, below the
  * window manager's frame), optionally clicks at X,Y in that window, or on
  * the screen with --click-screen (to put the focus into a box), and then presses each KEY in turn, the whole list
- * N times (default 1). A KEY is a keysym name with modifiers before it,
+ * N times (default 1); with no KEY it only clicks. A KEY is a keysym name with modifiers before it,
  * "x", "BackSpace", "ctrl+a", "shift+End", "ctrl+shift+End"; the key goes
  * in through XTest like a key of the keyboard. For each key one line
  *
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
             return usage();
         first += 2;
     }
-    if (first + 1 >= argc || gap <= 0 || timeout <= 0 || repeat < 1)
+    if (first >= argc || gap <= 0 || timeout <= 0 || repeat < 1)
         return usage();
     const long pid = atol(argv[first]);
 
