@@ -39,12 +39,12 @@ QString DeferredTranslator::translate(const char *context, const char *sourceTex
     // for the layout direction at once: the game's texts run left to right,
     // which is what Qt takes when the text is not translated.
     if (qstrcmp(context, "QGuiApplication") == 0 && qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
-        return QString();
+        return {};
     // The windows' own texts, which their layouts make at start-up, are
     // asked for by their class names (TZarn, TForm2): no such context is in
     // a file of Qt's texts, whose contexts are Qt's own class names.
     if (context && context[0] == 'T' && context[1] >= 'A' && context[1] <= 'Z')
-        return QString();
+        return {};
     readOnce();
     return QTranslator::translate(context, sourceText, disambiguation, n);
 }
