@@ -89,6 +89,9 @@ arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 deb="$debs/zarn_${version}_${arch}.deb"
 [[ -f "$deb" ]] || die "dpkg-buildpackage made no $(basename "$deb")"
 echo "$(basename "$deb")"
+# The copy of the tree the packages were built in, with its build tree (some
+# 650 MB): the packages and the source package lie beside it.
+rm -rf "$debs/zarn"
 
 say "lintian --pedantic"
 status=0
