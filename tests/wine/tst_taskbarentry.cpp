@@ -360,9 +360,12 @@ private slots:
         TForm *target = GameFixture::windowByName(window);
         QVERIFY(showInOrder({"Zarn", "Form2", "Form3", "Form4"}));
         QVERIFY(showInOrder({window}));
+        // The window manager restacks after the activation is told: the
+        // order is waited for, as the activation is.
         for (TForm *other : allWindows()) {
             if (other != target)
-                QVERIFY2(isAbove(nativeOf(target), nativeOf(other)), qPrintable(other->objectName()));
+                QVERIFY2(QTest::qWaitFor([&] { return isAbove(nativeOf(target), nativeOf(other)); }),
+                         qPrintable(other->objectName()));
         }
     }
 
