@@ -46,12 +46,12 @@ static int usage(void)
 }
 
 /* The keycodes of "ctrl+shift+End", modifiers first; their number, or 0. */
-static int parse_key(Display *display, const char *spec, KeyCode *codes)
+static int parse_key(Display *display, const char *keys, KeyCode *codes)
 {
     char copy[128];
-    if (strlen(spec) >= sizeof copy)
+    if (strlen(keys) >= sizeof copy)
         return 0;
-    strcpy(copy, spec);
+    strcpy(copy, keys);
     int count = 0;
     for (char *part = strtok(copy, "+"); part; part = strtok(NULL, "+")) {
         const char *name = part;
