@@ -4,6 +4,7 @@
 #include "Startup.h"
 
 #include "AdminSetting.h"
+#include "ProcessEnd.h"
 #include "SettingLookup.h"
 #include "ShowCommand.h"
 #include "StandardError.h"
@@ -70,5 +71,6 @@ int RunGame(TApplication &application)
         return SettingErrorExitCode;
     const int exitCode = application.Run(startupShowCommand());
     application.DestroyForms();
+    endProcessWhereTeardownHangs(exitCode);
     return exitCode;
 }
