@@ -116,16 +116,8 @@ class PlatformChoiceTest(ScenarioTest):
         env = {"PATH": os.environ["PATH"], "HOME": self.session.home,
                "XDG_CONFIG_HOME": os.path.join(self.session.home, ".config"), "XDG_RUNTIME_DIR": self.runtime,
                "LANG": "C.UTF-8", "QT_PLUGIN_PATH": self.session.plugins, "QT_QPA_GENERIC_PLUGINS": "zarndriver:-"}
-        env.update(self.session.passed_on)  # (a sanitized build's settings)
+        env.update(self.session.passed_on_to(slow_unwinder=True))
         env.update({k: v.replace(X, self.desk.env["DISPLAY"]) for k, v in extra.items()})
-        # A sanitized build's settings go through, its suppressions among them;
-        # Wayland's libraries keep no frame pointers, and only the slow
-        # unwinder reaches the frames the suppressions name.
-        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
-            if os.environ.get(name):
-                env[name] = os.environ[name]
-        if "ASAN_OPTIONS" in env:
-            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         self.program = self.session.remember(client.Program([app], env, log))
         if not self.program.driver_ready():
             return f"{what}: the program does not start (stderr: {client.read_text(log)!r})", False
