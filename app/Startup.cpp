@@ -70,7 +70,7 @@ int RunGame(TApplication &application)
     if (!StartGame(application))
         return SettingErrorExitCode;
     const int exitCode = application.Run(startupShowCommand());
-    application.DestroyForms();
     endProcessWhereTeardownHangs(exitCode);
+    application.DestroyForms();
     return exitCode;
 }
