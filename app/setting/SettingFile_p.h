@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-#include "SettingFile.h"
+#include <QtGlobal>
 
 #include <optional>
+
+class QString;
+struct SettingFileRead;
 
 // What readSettingFile (SettingFile.cpp) asks of the system, each system's
 // own way: SettingFile_unix.cpp and SettingFile_win.cpp, one of which the

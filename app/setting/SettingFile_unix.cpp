@@ -4,6 +4,7 @@
 #include "SettingFile_p.h"
 
 #include "NativePath.h"
+#include "SettingFile.h"
 
 #include <QFileInfo>
 

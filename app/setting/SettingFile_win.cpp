@@ -3,6 +3,8 @@
 
 #include "SettingFile_p.h"
 
+#include "SettingFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 

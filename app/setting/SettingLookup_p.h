@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-#include "SettingLookup.h"
+
+struct SettingEnvironment;
 
 // The part of the running program's environment that each system gives its
 // own way: SettingLookup_unix.cpp and SettingLookup_win.cpp, one of which the

@@ -4,6 +4,7 @@
 #include "SettingLookup_p.h"
 
 #include "NativePath.h"
+#include "SettingLookup.h"
 
 #include <QtGlobal>
 

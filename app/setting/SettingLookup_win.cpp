@@ -3,6 +3,8 @@
 
 #include "SettingLookup_p.h"
 
+#include "SettingLookup.h"
+
 #include <QtGlobal>
 
 SettingEnvironment systemSettingEnvironment()
