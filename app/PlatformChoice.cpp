@@ -15,6 +15,12 @@ QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &di
     if (!waylandDisplay.isEmpty())
         return QByteArrayLiteral("wayland");
     return {};
+#elif defined(Q_OS_WIN)
+    Q_UNUSED(display)
+    Q_UNUSED(waylandDisplay)
+    if (!qpaPlatform.isEmpty())
+        return {};
+    return QByteArrayLiteral("windows:fontengine=freetype");
 #else
     Q_UNUSED(qpaPlatform)
     Q_UNUSED(display)
