@@ -18,7 +18,17 @@ class QString;
 // Given the values of QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, returns
 // the platform to ask for, or nothing to leave Qt's own choice: when the
 // player named a platform, or when neither window system is there (Qt then
-// reports that it cannot start). On Windows: always nothing.
+// reports that it cannot start).
+//
+// On Windows: Qt's Windows platform with its FreeType font engine, unless
+// the player named a platform. Its own engines draw the layouts' small
+// stand-in font unlike Linux: DirectWrite (a font hinted only vertically)
+// at fractions of a pixel, under Wine with stems two pixels wide, so that
+// letters run together and spaces come out narrower in one place than in
+// another; GDI (a font fully hinted) at whole pixels, narrowed only in
+// steps of a sixth at 11 px, and its grey-level glyphs lost the capital "I"
+// under Wine. FreeType draws the fonts as it does on Linux, hinted only
+// vertically, so that the labels measure as they do there.
 QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &display,
                              const QByteArray &waylandDisplay);
 

@@ -3,9 +3,11 @@
 
 #include "PlatformChoice.h"
 
-QByteArray preferredPlatform(const QByteArray &, const QByteArray &, const QByteArray &)
+QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &, const QByteArray &)
 {
-    return {};
+    if (!qpaPlatform.isEmpty())
+        return {};
+    return QByteArrayLiteral("windows:fontengine=freetype");
 }
 
 bool startsOnX11(const QString &)
