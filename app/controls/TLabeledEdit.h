@@ -28,7 +28,7 @@ class TLabeledEdit : public QLineEdit {
     Q_PROPERTY(QString editLabelText READ editLabelText WRITE setEditLabelText)
 public:
     static constexpr int TextLimit = LoginFieldTextLimit;
-    static constexpr int SteadyCaretLength = 4096;
+    static constexpr int SteadyCaretLength = 1024;
 
     explicit TLabeledEdit(QWidget *parent = nullptr);
 
