@@ -117,7 +117,8 @@ QFont layoutFont(const QFont &stored)
     // Hinted only vertically, as fontconfig's default hints on Linux: glyph
     // advances are not rounded to whole pixels, so the widths measured there
     // hold everywhere, and no thin stem is fitted away (full hinting of the
-    // narrowed Liberation Sans drew no capital "I" on Windows).
+    // narrowed Liberation Sans drew no capital "I" on Windows). On Windows
+    // the same FreeType engine draws it (PlatformChoice.h).
     shown.setHintingPreference(QFont::PreferVerticalHinting);
     if (isMetricTwin(family)) {
         shown.setStretch(size.stretch);

@@ -3,10 +3,6 @@
 
 #include "ShowCommand.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 StartState startStateForShowCommand(int showCommand)
 {
     switch (showCommand) {
@@ -17,18 +13,4 @@ StartState startStateForShowCommand(int showCommand)
     default:
         return StartState::Normal;
     }
-}
-
-int startupShowCommand()
-{
-#ifdef _WIN32
-    STARTUPINFOW info{};
-    info.cb = sizeof(info);
-    GetStartupInfoW(&info);
-    if (info.dwFlags & STARTF_USESHOWWINDOW)
-        return info.wShowWindow;
-    return SW_SHOWDEFAULT;
-#else
-    return NoShowCommand;
-#endif
 }

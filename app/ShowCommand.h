@@ -16,5 +16,6 @@ constexpr int NoShowCommand = -1;
 StartState startStateForShowCommand(int showCommand);
 
 // The show command passed to this process at start: on Windows from the
-// process's start-up information, elsewhere none (NoShowCommand).
+// process's start-up information (ShowCommand_win.cpp), elsewhere none,
+// NoShowCommand (ShowCommand_unix.cpp).
 int startupShowCommand();

@@ -3,7 +3,7 @@
 
 #include "StandardMessageBox.h"
 
-#include "TApplication.h"
+#include "FormOwner.h"
 #include "WindowHints.h"
 
 #include <QtWidgets>
@@ -62,8 +62,9 @@ void StandardMessageBox::placeAtScreenCentre()
     // Before the box is mapped its frame is not known: the window manager's
     // frame around the program's windows stands for it.
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull() && Application)
-        frame = Application->knownFrameMargins();
+    const FormOwner *owner = FormOwner::current();
+    if (frame.isNull() && owner)
+        frame = owner->knownFrameMargins();
     m_assumedFrame = frame;
     const QSize outer(width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom());
     const QRect area = target->availableGeometry();

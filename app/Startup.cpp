@@ -4,6 +4,7 @@
 #include "Startup.h"
 
 #include "AdminSetting.h"
+#include "ProcessEnd.h"
 #include "SettingLookup.h"
 #include "ShowCommand.h"
 #include "StandardError.h"
@@ -69,6 +70,7 @@ int RunGame(TApplication &application)
     if (!StartGame(application))
         return SettingErrorExitCode;
     const int exitCode = application.Run(startupShowCommand());
+    endProcessWhereTeardownHangs(exitCode);
     application.DestroyForms();
     return exitCode;
 }

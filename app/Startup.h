@@ -18,7 +18,9 @@ void CreateGameWindows(TApplication &application);
 
 // The whole run after the application object exists: Initialize, StartGame,
 // Run with the show command the process was started with, then the windows
-// are destroyed. Returns the program's exit code.
+// are destroyed. Returns the program's exit code; where the windows and the
+// application object cannot be taken down safely it ends the process with it
+// instead, once the loop has ended (ProcessEnd.h).
 int RunGame(TApplication &application);
 
 // Exit code of a program that could not start because of its setting.

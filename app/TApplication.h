@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
+#include "FormOwner.h"
+
 #include <QApplication>
 #include <QMargins>
 #include <QPointer>
@@ -15,8 +17,9 @@ class TaskbarEntry;
 class TForm;
 
 // The application object: owns the program's windows, knows which one is
-// the main window, runs the message loop and ends the program.
-class TApplication : public QApplication {
+// the main window, runs the message loop and ends the program. What the
+// windows ask of it is FormOwner's.
+class TApplication : public QApplication, public FormOwner {
     Q_OBJECT
 public:
     TApplication(int &argc, char **argv);
@@ -39,16 +42,14 @@ public:
     int Run(int showCommand);
     // The showing part of Run.
     void ShowMainForm(int showCommand);
-    // Posts the quit request; the loop ends when it takes it.
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return m_terminated; }
 
     // Destroys every window, the last made first.
     void DestroyForms();
 
-    // Minimises the whole program: every shown window goes out of sight and
-    // only the taskbar entry remains. Restore brings them back as they were.
-    void Minimize();
+    void Minimize() override;
+    // Brings the windows that Minimize put out of sight back as they were.
     void Restore();
 
     QString Title() const { return m_title; }
@@ -56,29 +57,25 @@ public:
     // taskbar entry where the window system has one per window (Windows);
     // 0 elsewhere, where the main window carries it.
     WId Handle() const;
-    // Whether a native message to the main window minimises the program
-    // (where the application window carries the entry, its minimise command).
-    bool isProgramMinimizeCommand(const QByteArray &eventType, const void *message) const;
-    TForm *MainForm() const { return m_mainForm; }
+    bool isProgramMinimizeCommand(const QByteArray &eventType, const void *message) const override;
+    TForm *MainForm() const override { return m_mainForm; }
     const std::vector<TForm *> &Forms() const { return m_forms; }
 
     // Modal message boxes: the About message and error reports.
     void ShowMessage(const QString &text);
-    void ShowError(const QString &text);
+    void ShowError(const QString &text) override;
     // Replaces the message-box runner (tests); returns the previous one.
     std::unique_ptr<MessageBoxes> setMessageBoxes(std::unique_ptr<MessageBoxes> boxes);
 
-    // Window bookkeeping used by TForm.
-    void formShowing(TForm *form);
-    void formActivated(TForm *form);
-    TForm *nextFormToActivate(const TForm *hiding) const;
-    void mainFormMinimized();
-    void mainFormRestored();
+    // Window bookkeeping.
+    void formShowing(TForm *form) override;
+    void formActivated(TForm *form) override;
+    TForm *nextFormToActivate(const TForm *hiding) const override;
+    void mainFormMinimized() override;
+    void mainFormRestored() override;
     bool programMinimized() const;
-    // The window manager's frame around a window, once any window has been
-    // shown; used to make a window's outer frame the stored size.
-    QMargins knownFrameMargins() const { return m_frameMargins; }
-    void setKnownFrameMargins(QMargins margins) { m_frameMargins = margins; }
+    QMargins knownFrameMargins() const override { return m_frameMargins; }
+    void setKnownFrameMargins(QMargins margins) override { m_frameMargins = margins; }
 
     bool notify(QObject *receiver, QEvent *event) override;
 

@@ -3,10 +3,10 @@
 
 #include "TForm.h"
 
+#include "FormOwner.h"
 #include "LayoutFonts.h"
 #include "MenuAccessKeys.h"
 #include "ScreenPlacement.h"
-#include "TApplication.h"
 #include "TImage.h"
 #include "UndoHistoryLimit.h"
 #include "WindowHints.h"
@@ -164,8 +164,8 @@ void TForm::applyLayout()
     // error that escapes a handler is.
     for (TImage *image : client->findChildren<TImage *>()) {
         connect(image, &TImage::pictureFailed, this, [](const QString &message) {
-            if (Application)
-                Application->ShowError(message);
+            if (FormOwner *owner = FormOwner::current())
+                owner->ShowError(message);
         });
     }
 
@@ -178,7 +178,8 @@ void TForm::applyLayout()
     // The stored figures are the outer frame; the client area is what the
     // frame leaves inside. Until the window manager has told its frame, the
     // last frame seen on any window is the best guess.
-    const QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
+    const FormOwner *owner = FormOwner::current();
+    const QMargins frame = owner ? owner->knownFrameMargins() : QMargins();
     resize(m_storedFrame.width() - frame.left() - frame.right(), m_storedFrame.height() - frame.top() - frame.bottom());
     m_frameTopLeft = m_storedFrame.topLeft();
     move(m_frameTopLeft);
@@ -258,10 +259,11 @@ void TForm::Show()
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this) {
+    FormOwner *owner = FormOwner::current();
+    if (owner && owner->MainForm() == this) {
         // The main window is not hidden first: the program ends with all its
         // windows as they are.
-        Application->Terminate();
+        owner->Terminate();
         return;
     }
     Hide();
@@ -272,7 +274,8 @@ void TForm::Hide()
     if (!isVisible())
         return;
     // The active window hands the activation on to the next visible one.
-    TForm *next = (Application && isActiveWindow() && !isMinimized()) ? Application->nextFormToActivate(this) : nullptr;
+    const FormOwner *owner = FormOwner::current();
+    TForm *next = (owner && isActiveWindow() && !isMinimized()) ? owner->nextFormToActivate(this) : nullptr;
     setVisible(false);
     if (next) {
         next->raise();
@@ -290,7 +293,8 @@ void TForm::moveToActiveScreen()
     // here: the one the window manager gave any window of the program, or
     // this window's own. A window not shown yet gets its stored outer size
     // when it is first shown.
-    QMargins frame = Application ? Application->knownFrameMargins() : QMargins();
+    const FormOwner *owner = FormOwner::current();
+    QMargins frame = owner ? owner->knownFrameMargins() : QMargins();
     if (frame.isNull() && windowHandle())
         frame = windowHandle()->frameMargins();
     const QSize outerSize = m_frameFitted ? geometry().size().grownBy(frame) : m_storedFrame.size();
@@ -315,8 +319,8 @@ void TForm::fitOuterFrame()
     if (frame.isNull())
         return;
     m_frameFitted = true;
-    if (Application)
-        Application->setKnownFrameMargins(frame);
+    if (FormOwner *owner = FormOwner::current())
+        owner->setKnownFrameMargins(frame);
     // The system's own rectangle where it has one; elsewhere the client
     // area is what the window manager's frame leaves inside.
     if (setSystemWindowRect(this, QRect(m_frameTopLeft, m_storedFrame.size())))
@@ -340,8 +344,9 @@ void TForm::closeEvent(QCloseEvent *event)
 void TForm::showEvent(QShowEvent *event)
 {
     // One taskbar entry for the program (the application object's).
-    if (!event->spontaneous() && Application)
-        Application->formShowing(this);
+    FormOwner *owner = FormOwner::current();
+    if (!event->spontaneous() && owner)
+        owner->formShowing(this);
     QMainWindow::showEvent(event);
 }
 
@@ -350,8 +355,9 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     // With an application window, minimising the main window minimises the
     // program through it; the main window keeps its state, out of sight
     // with the others.
-    if (Application && Application->MainForm() == this && Application->isProgramMinimizeCommand(eventType, message)) {
-        Application->Minimize();
+    FormOwner *owner = FormOwner::current();
+    if (owner && owner->MainForm() == this && owner->isProgramMinimizeCommand(eventType, message)) {
+        owner->Minimize();
         *result = 0;
         return true;
     }
@@ -373,12 +379,13 @@ void TForm::changeEvent(QEvent *event)
         if (shown != font())
             setFont(shown);
     }
-    if (event->type() == QEvent::WindowStateChange && Application && Application->MainForm() == this) {
+    FormOwner *owner = FormOwner::current();
+    if (event->type() == QEvent::WindowStateChange && owner && owner->MainForm() == this) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if (isMinimized())
-            Application->mainFormMinimized();
+            owner->mainFormMinimized();
         else if (change->oldState() & Qt::WindowMinimized)
-            Application->mainFormRestored();
+            owner->mainFormRestored();
     }
     QMainWindow::changeEvent(event);
 }
@@ -387,8 +394,8 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (Application)
-            Application->formActivated(this);
+        if (FormOwner *owner = FormOwner::current())
+            owner->formActivated(this);
         fitOuterFrame();
         break;
     case QEvent::Show:

@@ -15,10 +15,6 @@
 #include <cstdlib>
 #include <vector>
 
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
-
 namespace {
 
 int toolkitArgc = 1;
@@ -40,56 +36,6 @@ std::vector<HeldMessage> held;
 QtMessageHandler previousHandler = nullptr;
 bool watching = false;
 
-#ifndef Q_OS_WIN
-// What the libraries under the toolkit write to standard error themselves
-// while it starts (libX11's "Authorization required, ..." when the X
-// server refuses the connection) is held in a file, too: it goes out when
-// the toolkit has started, and gives way to the Polish line when it cannot.
-std::FILE *heldOutput = nullptr;
-int standardError = -1; // the real one, while it is held
-
-void holdStandardError()
-{
-    std::fflush(stderr);
-    heldOutput = std::tmpfile();
-    standardError = heldOutput ? ::dup(STDERR_FILENO) : -1;
-    if (standardError < 0 || ::dup2(::fileno(heldOutput), STDERR_FILENO) < 0) {
-        if (standardError >= 0)
-            ::close(standardError);
-        standardError = -1;
-        if (heldOutput)
-            std::fclose(heldOutput);
-        heldOutput = nullptr;
-    }
-}
-
-// Gives standard error back; returns what was written to it meanwhile.
-QByteArray releaseStandardError()
-{
-    QByteArray written;
-    if (!heldOutput)
-        return written;
-    std::fflush(stderr);
-    ::dup2(standardError, STDERR_FILENO);
-    ::close(standardError);
-    standardError = -1;
-    std::rewind(heldOutput);
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, heldOutput)) > 0)
-        written.append(buffer, qsizetype(got));
-    std::fclose(heldOutput);
-    heldOutput = nullptr;
-    return written;
-}
-#else
-void holdStandardError() {}
-QByteArray releaseStandardError()
-{
-    return {};
-}
-#endif
-
 // The line printed when the window system cannot be reached; written
 // is what the libraries wrote on standard error meanwhile.
 QString noDisplayMessage(const QByteArray &written)
@@ -98,12 +44,7 @@ QString noDisplayMessage(const QByteArray &written)
         platformValue.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : QString::fromLatin1(platformValue);
     const QString displayName = qEnvironmentVariable("DISPLAY");
     QString text;
-#if defined(Q_OS_WIN)
-    const bool x11 = false;
-#else
-    const bool x11 = platformName.isEmpty() || platformName.startsWith(QLatin1String("xcb"));
-#endif
-    if (!x11)
+    if (!startsOnX11(platformName))
         text = QStringLiteral("Zarn: nie można uruchomić gry: nie można otworzyć okien (platforma \u201E%1\u201D).")
                    .arg(platformName.isEmpty() ? QStringLiteral("windows") : platformName);
     else if (displayName.isEmpty())
@@ -153,6 +94,9 @@ int &beginWith(int argc, char **argv)
     if (!watching) {
         watching = true;
         previousHandler = qInstallMessageHandler(holdMessage);
+        // What the libraries under the toolkit write themselves is held
+        // too: it goes out when the toolkit has started, and gives way to
+        // the Polish line when it cannot.
         holdStandardError();
     }
     return toolkitArgc;

@@ -84,7 +84,9 @@ const QList<WindowRow> &windowTable()
         QList<WindowRow> windows;
         for (const auto &row : readTable(QStringLiteral("windows.tsv")))
             windows.append({row.value(QStringLiteral("instance")), row.value(QStringLiteral("class")),
-                            row.value(QStringLiteral("caption")), rect(row)});
+                            row.value(QStringLiteral("caption")), rect(row),
+                            row.value(QStringLiteral("label size error")).isEmpty() ? -1
+                                                                                    : number(row, "label size error")});
         return windows;
     }();
     return table;
@@ -298,16 +300,13 @@ void verifyControl(const QWidget *window, const ControlRow &row)
     const QFont font = widget->font();
     QCOMPARE(font, layoutFont(row.pointSize, row.bold));
     QVERIFY(!font.italic());
-    // A label's or button's letters stand apart in it ("Zarn" never "Zam").
+    // A label's or button's letters are all there, stand apart in it and
+    // its spaces read as spaces ("Imię", never "mię"; "Zarn" never "Zam";
+    // "2 GB RAM" never "2GB RAM").
     if (label || qobject_cast<const QPushButton *>(widget)) {
         for (const QString &line : row.text.split(u'\n')) {
-            const QStringList contacts = letterContacts(font, line);
-            // Not yet on Qt's Windows platform: there the stand-in is drawn
-            // by the DirectWrite engine, whose glyphs under Wine come out
-            // wider, so that most neighbouring letters meet.
-            if (!contacts.isEmpty() && QGuiApplication::platformName() == QLatin1String("windows"))
-                QEXPECT_FAIL("", "letters meet on Qt's Windows platform", Continue);
-            QVERIFY2(contacts.isEmpty(), qPrintable(line + QStringLiteral(": ") + contacts.join(QStringLiteral(", "))));
+            const QStringList faults = readingFaults(font, line);
+            QVERIFY2(faults.isEmpty(), qPrintable(line + QStringLiteral(": ") + faults.join(QStringLiteral(", "))));
         }
     }
 

@@ -13,7 +13,8 @@ class QWidget;
 // into the test support library. The .ui files make the windows; these
 // tables say what the player must find in them.
 //
-//   windows.tsv        each window: instance, class, caption, outer frame
+//   windows.tsv        each window: instance, class, caption, outer frame,
+//                      how far its labels' sizes may be off in all
 //   INSTANCE.tsv       its controls in creation order: name, class, parent,
 //                      place and size, text ("\n" a line break), font size,
 //                      bold, visible at start, tab order
@@ -48,6 +49,9 @@ struct WindowRow {
     QString kind;     // class name
     QString caption;
     QRect frame; // outer frame, in screen coordinates
+    // The most that its labels' sizes may be off from the stored ones in
+    // all (labelSizeErrors); -1: no bound.
+    int labelSizeError;
 };
 // The four windows in creation order.
 const QList<WindowRow> &windowTable();

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,7 +56,15 @@ bool meet(const Ink &a, const Ink &b)
 
 } // namespace
 
-QStringList letterContacts(const QFont &font, const QString &text)
+namespace {
+
+// A text laid out on one line, and each glyph's ink.
+struct LaidOut {
+    std::vector<QGlyphRun> runs;
+    std::vector<std::vector<Ink>> inks; // per run, per glyph
+};
+
+LaidOut layOut(const QFont &font, const QString &text)
 {
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -63,13 +74,51 @@ QStringList letterContacts(const QFont &font, const QString &text)
     const QPointF origin(4, 4);
     const QSize size(int(line.naturalTextWidth()) + 8, int(line.height()) + 8);
 
-    QStringList contacts;
+    LaidOut laidOut;
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const qsizetype count = run.glyphIndexes().size();
         std::vector<Ink> inks;
         inks.reserve(size_t(count));
         for (qsizetype i = 0; i < count; ++i)
             inks.push_back(inkOf(run, i, size, origin));
+        laidOut.runs.push_back(run);
+        laidOut.inks.push_back(std::move(inks));
+    }
+    return laidOut;
+}
+
+bool hasInk(const Ink &ink)
+{
+    return std::any_of(ink.cbegin(), ink.cend(),
+                       [](const std::vector<bool> &row) { return std::find(row.cbegin(), row.cend(), true) != row.cend(); });
+}
+
+// The first and last column in which a glyph covers a pixel at least half.
+std::pair<int, int> inkColumns(const Ink &ink)
+{
+    int first = std::numeric_limits<int>::max();
+    int last = std::numeric_limits<int>::min();
+    for (const std::vector<bool> &row : ink) {
+        for (size_t x = 0; x < row.size(); ++x) {
+            if (row[x]) {
+                first = std::min(first, int(x));
+                last = std::max(last, int(x));
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+QStringList letterContacts(const QFont &font, const QString &text)
+{
+    const LaidOut laidOut = layOut(font, text);
+    QStringList contacts;
+    for (size_t r = 0; r < laidOut.runs.size(); ++r) {
+        const QGlyphRun &run = laidOut.runs[r];
+        const std::vector<Ink> &inks = laidOut.inks[r];
+        const qsizetype count = qsizetype(inks.size());
         // One glyph per character in these texts (no ligatures), so glyph i
         // is the run's character i.
         const bool onePerCharacter = count == text.size();
@@ -84,4 +133,82 @@ QStringList letterContacts(const QFont &font, const QString &text)
         }
     }
     return contacts;
+}
+
+QStringList lettersWithoutInk(const QFont &font, const QString &text)
+{
+    const LaidOut laidOut = layOut(font, text);
+    QStringList missing;
+    for (size_t r = 0; r < laidOut.runs.size(); ++r) {
+        const std::vector<Ink> &inks = laidOut.inks[r];
+        const bool onePerCharacter = qsizetype(inks.size()) == text.size();
+        for (size_t i = 0; i < inks.size(); ++i) {
+            if (hasInk(inks[i]))
+                continue;
+            const QChar letter = onePerCharacter ? text[qsizetype(i)] : QChar();
+            if (onePerCharacter && letter.isSpace())
+                continue;
+            const QString which = onePerCharacter ? QString(letter) : QStringLiteral("glyph %1").arg(i);
+            missing.append(QStringLiteral("%1 at x %2").arg(which).arg(laidOut.runs[r].positions().at(qsizetype(i)).x(), 0, 'f', 1));
+        }
+    }
+    return missing;
+}
+
+QStringList narrowSpaces(const QFont &font, const QString &text)
+{
+    const LaidOut laidOut = layOut(font, text);
+    QStringList narrow;
+    for (size_t r = 0; r < laidOut.runs.size(); ++r) {
+        const std::vector<Ink> &inks = laidOut.inks[r];
+        // Which glyph is which character: only for texts of one glyph each.
+        if (qsizetype(inks.size()) != text.size())
+            continue;
+        struct WordGap {
+            qreal x;
+            int columns;
+        };
+        std::vector<WordGap> wordGaps;
+        int widestLetterGap = std::numeric_limits<int>::min();
+        int previousLast = 0;
+        bool afterLetter = false;
+        bool spaceSince = false;
+        for (size_t i = 0; i < inks.size(); ++i) {
+            if (text[qsizetype(i)].isSpace()) {
+                spaceSince = afterLetter;
+                continue;
+            }
+            if (!hasInk(inks[i]))
+                continue;
+            const auto [first, last] = inkColumns(inks[i]);
+            if (afterLetter) {
+                const int gap = first - previousLast - 1;
+                if (spaceSince)
+                    wordGaps.push_back({laidOut.runs[r].positions().at(qsizetype(i)).x(), gap});
+                else
+                    widestLetterGap = std::max(widestLetterGap, gap);
+            }
+            previousLast = last;
+            afterLetter = true;
+            spaceSince = false;
+        }
+        for (const WordGap &gap : wordGaps) {
+            if (gap.columns <= widestLetterGap)
+                narrow.append(QStringLiteral("space before x %1: %2 px, letters up to %3 px apart")
+                                  .arg(gap.x, 0, 'f', 1)
+                                  .arg(gap.columns)
+                                  .arg(widestLetterGap));
+        }
+    }
+    return narrow;
+}
+
+QStringList readingFaults(const QFont &font, const QString &text)
+{
+    QStringList faults;
+    for (const QString &missing : lettersWithoutInk(font, text))
+        faults.append(QStringLiteral("no ") + missing);
+    faults += letterContacts(font, text);
+    faults += narrowSpaces(font, text);
+    return faults;
 }

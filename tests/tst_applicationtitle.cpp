@@ -83,17 +83,24 @@ void TestApplicationTitle::platform_data()
     QTest::addColumn<QByteArray>("qpaPlatform");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("waylandDisplay");
-    QTest::addColumn<QByteArray>("platform"); // on X11 systems; elsewhere always none
-    QTest::newRow("X server alone") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("xcb");
+    QTest::addColumn<QByteArray>("platform");        // on X11 systems
+    QTest::addColumn<QByteArray>("windowsPlatform"); // on Windows (elsewhere always none)
+    const QByteArray windows("windows:fontengine=freetype");
+    QTest::newRow("X server alone") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("xcb")
+                                    << windows;
     QTest::newRow("XWayland beside Wayland")
-        << QByteArray() << QByteArray(":1") << QByteArray("wayland-0") << QByteArray("xcb");
+        << QByteArray() << QByteArray(":1") << QByteArray("wayland-0") << QByteArray("xcb") << windows;
     QTest::newRow("Wayland with no X server")
-        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland");
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland") << windows;
     QTest::newRow("the player's Wayland")
-        << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland-0") << QByteArray();
-    QTest::newRow("the player's X11") << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0") << QByteArray();
-    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray(":0") << QByteArray() << QByteArray();
-    QTest::newRow("no window system") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+        << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland-0") << QByteArray() << QByteArray();
+    QTest::newRow("the player's X11") << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0") << QByteArray()
+                                      << QByteArray();
+    QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray(":0") << QByteArray() << QByteArray()
+                               << QByteArray();
+    QTest::newRow("the player's Windows platform")
+        << QByteArray("windows") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("no window system") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << windows;
 }
 
 void TestApplicationTitle::platform()
@@ -102,7 +109,10 @@ void TestApplicationTitle::platform()
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(QByteArray, platform);
-#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    QFETCH(QByteArray, windowsPlatform);
+#if defined(Q_OS_WIN)
+    platform = windowsPlatform;
+#elif !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
     platform.clear();
 #endif
     QCOMPARE(preferredPlatform(qpaPlatform, display, waylandDisplay), platform);

@@ -105,7 +105,7 @@ void TestLoginWindow::labelsMeasureAsStored()
     // The login window's share of the 16 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
     const int total = labelSizeErrors(Zarn, layout(), 3);
-    QVERIFY2(total <= 4, qPrintable(QString::number(total)));
+    QVERIFY2(total <= windowRow(QStringLiteral("Zarn")).labelSizeError, qPrintable(QString::number(total)));
 }
 
 void TestLoginWindow::boundLabelFollowsBox()

@@ -3,12 +3,7 @@
 
 #include "NativePath.h"
 
-#include <QCoreApplication>
 #include <QDir>
-
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -110,23 +105,4 @@ QString shownPath(const QString &path)
             shown[i] = QChar::ReplacementCharacter;
     }
     return QDir::toNativeSeparators(shown);
-}
-
-QString programFilePath()
-{
-#ifndef Q_OS_WIN
-    // The link's target as bytes; Qt reads the same link but decodes it.
-    QByteArray target(256, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::readlink("/proc/self/exe", target.data(), size_t(target.size()));
-        if (got < 0)
-            break;
-        if (got < target.size()) {
-            target.truncate(got);
-            return fromNativePath(target);
-        }
-        target.resize(target.size() * 2);
-    }
-#endif
-    return QCoreApplication::applicationFilePath();
 }

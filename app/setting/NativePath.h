@@ -23,5 +23,6 @@ QString shownPath(const QString &path);
 
 // The running program's own file, every byte of its name kept (Qt's
 // applicationFilePath loses a folder whose name is not UTF-8). Empty when
-// the system does not tell.
+// the system does not tell. Each system's own way: NativePath_unix.cpp,
+// NativePath_win.cpp.
 QString programFilePath();

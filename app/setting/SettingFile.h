@@ -8,7 +8,8 @@
 // The bytes of a setting file, read once. Whatever stands in the file's
 // place is opened without waiting (a FIFO with no writer, a device) and
 // looked at through the open file itself, so that only a regular file is
-// read, and at most maxSize + 1 bytes of it.
+// read, and at most maxSize + 1 bytes of it. What each system does its own
+// way stands in SettingFile_unix.cpp and SettingFile_win.cpp (SettingFile_p.h).
 struct SettingFileRead {
     enum class Outcome { Read, Missing, Refused };
     Outcome outcome = Outcome::Missing;

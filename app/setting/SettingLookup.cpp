@@ -4,15 +4,9 @@
 #include "SettingLookup.h"
 
 #include "NativePath.h"
-
-#include <QtGlobal>
+#include "SettingLookup_p.h"
 
 #include <algorithm>
-
-#ifndef Q_OS_WIN
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -40,31 +34,6 @@ QString joined(QString folder, const QString &tail, bool windows)
     return folder + tail;
 }
 
-#ifdef Q_OS_WIN
-QString variable(const char *name)
-{
-    return qEnvironmentVariable(name);
-}
-#else
-// As the bytes it holds: a folder's name need not be UTF-8.
-QString variable(const char *name)
-{
-    return fromNativePath(qgetenv(name));
-}
-
-// The home folder: $HOME, or where HOME is unset or empty the one the user
-// database gives the user (as the shell's ~ and the login do).
-QString homeFolder()
-{
-    QString home = variable("HOME");
-    if (home.isEmpty()) {
-        if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-            home = fromNativePath(entry->pw_dir);
-    }
-    return home;
-}
-#endif
-
 // The folder of a program file's path, or nothing.
 QString folderOf(const QString &file)
 {
@@ -80,15 +49,7 @@ QString folderOf(const QString &file)
 
 SettingEnvironment currentSettingEnvironment()
 {
-    SettingEnvironment environment;
-#ifdef Q_OS_WIN
-    environment.windows = true;
-    environment.appData = variable("APPDATA");
-#else
-    environment.home = homeFolder();
-    environment.xdgConfigHome = variable("XDG_CONFIG_HOME");
-    environment.xdgConfigDirs = variable("XDG_CONFIG_DIRS");
-#endif
+    SettingEnvironment environment = systemSettingEnvironment();
     environment.programDir = folderOf(programFilePath());
     return environment;
 }

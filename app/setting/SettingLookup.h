@@ -17,7 +17,8 @@ struct SettingEnvironment {
     QString programDir;    // the folder of the program file (empty when unknown)
 };
 
-// The running program's environment.
+// The running program's environment; what each system gives its own way
+// is read in SettingLookup_unix.cpp or SettingLookup_win.cpp.
 SettingEnvironment currentSettingEnvironment();
 
 // The setting files in the order they are looked for (docs/setting.md,

@@ -10,7 +10,8 @@
 #     sources (under build-deb/, where the later steps find the package; the
 #     build runs the offscreen tests, debian/rules), then `lintian --pedantic`
 #     on the source and binary packages, which must report nothing;
-#     its control fields (Depends from dpkg-shlibdeps, fonts-liberation), its
+#     its control fields (Depends from dpkg-shlibdeps, fonts-liberation and
+#     libjpeg62-turbo, which the program loads itself), its
 #     conffile and its contents (dpkg-deb -c) against the expected file list;
 #  3. the unpacked package: the desktop entry (desktop-file-validate), the
 #     AppStream metainfo (appstreamcli validate --pedantic --strict, and
@@ -23,9 +24,9 @@
 #     file;
 #  4. a Windows cross-build with mingw-w64 (packaging/check/windows): the
 #     packaging rules give Project1.exe its resources (zarn.rc through
-#     windres), the Qt-free start-up code (app/ShowCommand.cpp) is compiled
-#     with -Werror, and the linked program file's manifest and MAINICON are
-#     checked.
+#     windres), the Qt-free start-up code (app/ShowCommand.cpp and
+#     ShowCommand_win.cpp) is compiled with -Werror, and the linked program
+#     file's manifest and MAINICON are checked.
 # Usage: 40-packaging.sh <repo root> <jobs>
 set -euo pipefail
 root="$1"
@@ -200,7 +201,9 @@ cmake -S "$checks/windows" -B "$win" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE
     { cat "$win.log"; die "the Windows check did not configure"; }
 cmake --build "$win" -j "$jobs" --verbose >"$win.log" 2>&1 || { cat "$win.log"; die "the Windows check did not build"; }
 grep -q 'x86_64-w64-mingw32-windres .*zarn\.rc' "$win.log" || die "zarn.rc was not compiled with windres"
-grep -q 'x86_64-w64-mingw32-g++ .*ShowCommand\.cpp' "$win.log" || die "ShowCommand.cpp was not compiled with mingw-w64"
+for source in ShowCommand ShowCommand_win; do
+    grep -q "x86_64-w64-mingw32-g++ .*$source\\.cpp" "$win.log" || die "$source.cpp was not compiled with mingw-w64"
+done
 file "$win/Project1.exe" | sed "s|$win/||"
 python3 "$checks/check_windows_resources.py" "$win/Project1.exe" "$root/packaging/windows/Project1.exe.manifest" "$version"
 DESTDIR="$work/windows-install" cmake --install "$win" --prefix /Zarn >/dev/null

@@ -7,7 +7,11 @@ Wayland session (where Qt on its own would take Wayland, on which stored
 places and hidden taskbar entries cannot hold); Wayland where there is no X
 server; and what the player names in QT_QPA_PLATFORM. Each run asks the test
 driver which platform Qt runs on, closes the login window and expects exit
-code 0 and nothing on stderr.
+code 0 and nothing on stderr. On Wayland the login window is also closed at
+once, before the compositor has answered its first showing: the end of Qt's
+Wayland platform could then wait forever (app/platform/ProcessEnd.h), here
+in about one start in forty, so that row starts the program AT_ONCE_STARTS
+times, until one fails.
 
 Its own CTest test (wayland-platform), as it needs weston and Qt's Wayland
 platform: run_e2e.py ... platform_choice.
@@ -25,19 +29,24 @@ from session import ScenarioTest
 
 SOCKET = "zarn-wayland"
 X = "{x}"  # stands for the suite's X display
+AT_ONCE_STARTS = 40
 
-# (what, the platform expected, environment beyond the clean one, without Qt's Wayland platform)
+# (what, the platform expected, environment beyond the clean one, without Qt's
+# Wayland platform, the login window closed at once)
 CASES = [
     ("a Wayland session with XWayland", "xcb",
-     {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": SOCKET, "DISPLAY": X}, False),
+     {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": SOCKET, "DISPLAY": X}, False, False),
     # Qt on its own would say on every start that it cannot find it.
     ("a Wayland session with XWayland, without Qt's Wayland platform", "xcb",
-     {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": SOCKET, "DISPLAY": X}, True),
-    ("a Wayland session with no X server", "wayland", {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": SOCKET}, False),
-    ("a Wayland compositor with no session type and no X server", "wayland", {"WAYLAND_DISPLAY": SOCKET}, False),
+     {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": SOCKET, "DISPLAY": X}, True, False),
+    ("a Wayland session with no X server", "wayland",
+     {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": SOCKET}, False, False),
+    ("a Wayland session with no X server, the login window closed at once", "wayland",
+     {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": SOCKET}, False, True),
+    ("a Wayland compositor with no session type and no X server", "wayland", {"WAYLAND_DISPLAY": SOCKET}, False, False),
     ("the player's QT_QPA_PLATFORM=wayland beside an X server", "wayland",
-     {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET, "DISPLAY": X}, False),
-    ("an X session", "xcb", {"XDG_SESSION_TYPE": "x11", "DISPLAY": X}, False),
+     {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET, "DISPLAY": X}, False, False),
+    ("an X session", "xcb", {"XDG_SESSION_TYPE": "x11", "DISPLAY": X}, False, False),
 ]
 
 
@@ -81,46 +90,46 @@ class PlatformChoiceTest(ScenarioTest):
     def test_platform_chosen(self):
         app = os.path.join(self.session.app_dir, "Project1")
         qt_conf = os.path.join(self.session.app_dir, "qt.conf")
-        for what, expected, extra, no_wayland in CASES:
+        for what, expected, extra, no_wayland, at_once in CASES:
             with self.subTest(what):
                 if no_wayland:
                     with open(qt_conf, "w") as f:
                         f.write(f"[Paths]\nPlugins={self.without_wayland_platform()}\n")
                 try:
-                    self.run_once(app, what, expected, extra)
+                    if not at_once:
+                        self.check(*self.run_once(app, what, expected, extra, at_once))
+                        continue
+                    # Until the first start that fails.
+                    for start in range(1, AT_ONCE_STARTS + 1):
+                        message, passed = self.run_once(app, what, expected, extra, at_once)
+                        if not passed:
+                            break
+                    self.check(f"{message} (start {start} of {AT_ONCE_STARTS})", passed)
                 finally:
                     if os.path.exists(qt_conf):
                         os.remove(qt_conf)
 
-    def run_once(self, app, what, expected, extra):
+    def run_once(self, app, what, expected, extra, at_once):
+        """One start: (what it showed, whether it passed)."""
         log = os.path.join(self.folder, "stderr")
         open(log, "w").close()
         env = {"PATH": os.environ["PATH"], "HOME": self.session.home,
                "XDG_CONFIG_HOME": os.path.join(self.session.home, ".config"), "XDG_RUNTIME_DIR": self.runtime,
                "LANG": "C.UTF-8", "QT_PLUGIN_PATH": self.session.plugins, "QT_QPA_GENERIC_PLUGINS": "zarndriver:-"}
-        env.update(self.session.passed_on)  # (a sanitized build's settings)
+        env.update(self.session.passed_on_to(slow_unwinder=True))
         env.update({k: v.replace(X, self.desk.env["DISPLAY"]) for k, v in extra.items()})
-        # A sanitized build's settings go through, its suppressions among them;
-        # Wayland's libraries keep no frame pointers, and only the slow
-        # unwinder reaches the frames the suppressions name.
-        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
-            if os.environ.get(name):
-                env[name] = os.environ[name]
-        if "ASAN_OPTIONS" in env:
-            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         self.program = self.session.remember(client.Program([app], env, log))
-        ready = self.program.driver_ready()
-        if not self.check(f"{what}: the program starts" + ("" if ready else f" (stderr: {client.read_text(log)!r})"),
-                          ready):
-            return
+        if not self.program.driver_ready():
+            return f"{what}: the program does not start (stderr: {client.read_text(log)!r})", False
         platform = ""
-        passed, answer = self.program.drive_all("expect TZarn visible", "platform")
+        passed, answer = self.program.drive_all(*(() if at_once else ("expect TZarn visible",)), "platform")
         if passed:
             platform = answer.removeprefix("platform ")
         self.program.drive("close TZarn")
         ended = poll(30, self.program.ended)
         code = self.program.exit_code() if ended else "none: still running after 30 s"
+        self.program.stop()
         # The driver's lines go to stdout; stderr holds the program's own.
         errors = client.read_text(log)
-        self.check(f'{what}: on "{platform}" (expected {expected}), exit code {code}, stderr: {errors!r}',
-                   platform == expected and code == 0 and not errors)
+        return (f'{what}: on "{platform}" (expected {expected}), exit code {code}, stderr: {errors!r}',
+                platform == expected and code == 0 and not errors)

@@ -67,9 +67,7 @@ class Session:
         self.x_env = {"PATH": os.environ["PATH"], "HOME": self.home, "DISPLAY": os.environ["DISPLAY"],
                       "XDG_CONFIG_HOME": os.path.join(self.home, ".config"), "XDG_RUNTIME_DIR": self.runtime,
                       "LANG": "C.UTF-8"}
-        self.passed_on = {name: os.environ[name] for name in
-                          ("LD_LIBRARY_PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS") if os.environ.get(name)}
-        self.x_env.update(self.passed_on)
+        self.x_env.update(self.passed_on_to())
         self.desktop = client.Desktop(self.x_env, os.path.join(self.work, "shots"), self.artifacts)
 
         self.app_dir = os.path.join(self.work, "app")
@@ -90,6 +88,20 @@ class Session:
             subprocess.run([self.wine_run, "--up"], env=self.program_env, check=False)
         else:
             self.program_env = dict(self.x_env, QT_QPA_PLATFORM="xcb", QT_PLUGIN_PATH=self.plugins)
+
+    @staticmethod
+    def passed_on_to(slow_unwinder=False):
+        """What a program started with a clean environment gets of this
+        run's: the library path and a sanitized build's settings, its leak
+        suppressions among them. SLOW_UNWINDER for one that may load
+        libraries keeping no frame pointers (Qt's Wayland platform's): only
+        AddressSanitizer's slow unwinder reaches the frames the suppressions
+        name."""
+        env = {name: os.environ[name] for name in ("LD_LIBRARY_PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
+               if os.environ.get(name)}
+        if slow_unwinder and "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+        return env
 
     def _start_watchdog(self):
         """If this run is killed outright (a test runner's time-out), nothing

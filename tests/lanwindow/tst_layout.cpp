@@ -77,7 +77,7 @@ void TestLanLayout::labelsMeasureAsStored()
     // The LAN window's share of the 16 px that the labels of the login and
     // LAN windows may be off in all; none more than 3 px either way.
     const int total = labelSizeErrors(Form2, layout(), 3);
-    QVERIFY2(total <= 12, qPrintable(QString::number(total)));
+    QVERIFY2(total <= windowRow(QStringLiteral("Form2")).labelSizeError, qPrintable(QString::number(total)));
 }
 
 void TestLanLayout::creationOrderIsZOrder()

@@ -182,7 +182,7 @@ void TestLanMenu::aboutBox()
         bool closed = false;
         bool closedByOk = false;
         int width = 0;
-        QStringList letterContacts;
+        QStringList readingFaults;
     } seen;
     m_game->boxes().script = [&](QMessageBox &box) {
         seen.modal = QApplication::activeModalWidget();
@@ -192,9 +192,9 @@ void TestLanMenu::aboutBox()
         seen.width = box.frameGeometry().width();
         // Its message reads as written ("Zarn", not "Zam").
         if (const auto *message = box.findChild<const QLabel *>(QStringLiteral("qt_msgbox_label")))
-            seen.letterContacts = letterContacts(message->font(), message->text());
+            seen.readingFaults = readingFaults(message->font(), message->text());
         else
-            seen.letterContacts = QStringList{QStringLiteral("no message label")};
+            seen.readingFaults = QStringList{QStringLiteral("no message label")};
         // The player's clicks on the other windows go nowhere while it is open.
         windowSystemClick(login);
         seen.loginClickTaken = !loginOk->isHidden();
@@ -224,7 +224,7 @@ void TestLanMenu::aboutBox()
     const ScriptedMessageBoxes::Record &record = m_game->boxes().shown.front();
     QCOMPARE(record.caption, Application->Title());
     QCOMPARE(record.text, AboutText);
-    QVERIFY2(seen.letterContacts.isEmpty(), qPrintable(seen.letterContacts.join(QStringLiteral(", "))));
+    QVERIFY2(seen.readingFaults.isEmpty(), qPrintable(seen.readingFaults.join(QStringLiteral(", "))));
     QCOMPARE(record.icon, QMessageBox::NoIcon);
     QCOMPARE(record.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(record.modal);

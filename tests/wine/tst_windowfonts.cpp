@@ -10,6 +10,7 @@
 #include "ControlTable.h"
 #include "GameFixture.h"
 #include "LayoutFonts.h"
+#include "LetterContacts.h"
 #include "TApplication.h"
 #include "TForm.h"
 
@@ -33,6 +34,9 @@ class TestWindowFonts : public GameTest {
 private slots:
     void controls_data();
     void controls();
+    void consoleLines();
+    void labelSizes_data();
+    void labelSizes();
     void applicationTexts_data();
     void applicationTexts();
     void noScrollBars_data();
@@ -72,6 +76,42 @@ void TestWindowFonts::controls()
             QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("no %1 in %2").arg(c).arg(raw.familyName())));
     }
     verifyControl(form, control);
+}
+
+void TestWindowFonts::consoleLines()
+{
+    // The login window's console after a login: its lines read as written
+    // ("przejsc do gry", never "przejsc dogry").
+    GameFixture::logIn(QStringLiteral("Riru"));
+    const auto *memo = GameFixture::windowByName(QStringLiteral("Zarn"))->findChild<QPlainTextEdit *>();
+    QVERIFY(memo);
+    const QStringList lines = memo->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    for (const QString &line : lines) {
+        const QStringList faults = readingFaults(memo->font(), line);
+        QVERIFY2(faults.isEmpty(), qPrintable(line + QStringLiteral(": ") + faults.join(QStringLiteral(", "))));
+    }
+}
+
+void TestWindowFonts::labelSizes_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const WindowRow &window : windowTable()) {
+        if (window.labelSizeError >= 0)
+            QTest::newRow(qPrintable(window.instance)) << window.instance;
+    }
+}
+
+void TestWindowFonts::labelSizes()
+{
+    // The labels measure in the font that Qt's Windows platform draws as
+    // they do on Linux: each window's labels within its bound in all, none
+    // more than 3 px either way.
+    QFETCH(QString, window);
+    TForm *form = GameFixture::windowByName(window);
+    QVERIFY(GameFixture::showAndActivate(form));
+    const int total = labelSizeErrors(form, controlTable(window), 3);
+    QVERIFY2(total <= windowRow(window).labelSizeError, qPrintable(QString::number(total)));
 }
 
 void TestWindowFonts::applicationTexts_data()

@@ -3,18 +3,14 @@
 
 #include "StandardError.h"
 
+#include <QByteArray>
 #include <QString>
 
-#include <cstdio>
-
-#ifdef Q_OS_WIN
 #include <windows.h>
-#endif
 
 void printErrorLine(const QString &line)
 {
     const QString text = line + u'\n';
-#ifdef Q_OS_WIN
     HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
         return; // a program started without standard error
@@ -27,9 +23,11 @@ void printErrorLine(const QString &line)
         const QByteArray bytes = text.toUtf8();
         WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
     }
-#else
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
-#endif
+}
+
+void holdStandardError() {}
+
+QByteArray releaseStandardError()
+{
+    return {};
 }

@@ -3,11 +3,10 @@
 
 #include "PlatformChoice.h"
 
-#include <QtGlobal>
+#include <QString>
 
 QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &display, const QByteArray &waylandDisplay)
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     if (!qpaPlatform.isEmpty())
         return {};
     if (!display.isEmpty())
@@ -15,10 +14,9 @@ QByteArray preferredPlatform(const QByteArray &qpaPlatform, const QByteArray &di
     if (!waylandDisplay.isEmpty())
         return QByteArrayLiteral("wayland");
     return {};
-#else
-    Q_UNUSED(qpaPlatform)
-    Q_UNUSED(display)
-    Q_UNUSED(waylandDisplay)
-    return {};
-#endif
+}
+
+bool startsOnX11(const QString &platformName)
+{
+    return platformName.isEmpty() || platformName.startsWith(QLatin1String("xcb"));
 }
