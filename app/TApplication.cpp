@@ -7,6 +7,7 @@
 #include "DeferredIconStyle.h"
 #include "DeferredTranslator.h"
 #include "LayoutFonts.h"
+#include "MenuBarBackgroundStyle.h"
 #include "MessageBoxes.h"
 #include "NativePath.h"
 #include "Pictures.h"
@@ -48,7 +49,7 @@ TApplication::TApplication(int &argc, char **argv)
     if (auto *translator = DeferredTranslator::forFile(QStringLiteral("qtbase_pl"),
                                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath), this))
         installTranslator(translator);
-    setStyle(new DeferredIconStyle);
+    setStyle(new MenuBarBackgroundStyle(new DeferredIconStyle));
     // Message boxes, menus and edit boxes while they are made: the windows'
     // font, so that no other font is loaded for them. After the style:
     // setting a style fills in the system theme's fonts for some kinds of

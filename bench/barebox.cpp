@@ -6,11 +6,14 @@
 // QPlainTextEdit, of the size it is given, in the game's window font; it
 // runs until it is ended. The text comes in as it does into the game's box, pasted by the keyboard.
 // With --print it only writes the text of a shape (tests/TextShapes) to
-// standard output, for the clipboard.
+// standard output, for the clipboard; with --limit, how many characters the
+// game's box of that kind holds (the login field, the console memo).
 //
 //   barebox line|memo WIDTH HEIGHT
 //   barebox --print SHAPE LENGTH
+//   barebox --limit line|memo
 
+#include "ConsoleMemo.h"
 #include "LayoutFonts.h"
 #include "LoginFieldLimit.h"
 #include "TextShapes.h"
@@ -45,9 +48,15 @@ int main(int argc, char *argv[])
 {
     if (argc == 4 && std::strcmp(argv[1], "--print") == 0)
         return printText(argv[2], std::atoll(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--limit") == 0 &&
+        (std::strcmp(argv[2], "line") == 0 || std::strcmp(argv[2], "memo") == 0)) {
+        std::printf("%lld\n", std::strcmp(argv[2], "line") == 0 ? (long long)LoginFieldTextLimit
+                                                                  : (long long)ConsoleMemo::TextLimit);
+        return 0;
+    }
     QApplication application(argc, argv);
     if (argc != 4 || (std::strcmp(argv[1], "line") != 0 && std::strcmp(argv[1], "memo") != 0)) {
-        std::fprintf(stderr, "usage: barebox line|memo WIDTH HEIGHT | barebox --print SHAPE LENGTH\n");
+        std::fprintf(stderr, "usage: barebox line|memo WIDTH HEIGHT | barebox --print SHAPE LENGTH | barebox --limit line|memo\n");
         return 2;
     }
     QApplication::setFont(windowFont());

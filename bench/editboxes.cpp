@@ -36,6 +36,9 @@
 
 #include <cstdio>
 #include <ctime>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -107,6 +110,23 @@ qint64 timedKey(QWidget *box, const QKeySequence &key)
     return timer.nsecsElapsed();
 }
 
+// CPU time of the process so far, s. On Windows clock() gives the time since
+// the start instead.
+double processSeconds()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        bench::fail(QStringLiteral("GetProcessTimes failed"));
+    const auto seconds = [](const FILETIME &time) {
+        return double((quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
+
 // CPU time of the process while its event loop idles for `ms`, as a share
 // of that time.
 double idlePercent(int ms)
@@ -117,10 +137,10 @@ double idlePercent(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     QElapsedTimer wall;
-    const std::clock_t cpuBefore = std::clock();
+    const double cpuBefore = processSeconds();
     wall.start();
     loop.exec();
-    const double cpu = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    const double cpu = processSeconds() - cpuBefore;
     return 100.0 * cpu / (double(wall.nsecsElapsed()) / 1e9);
 }
 

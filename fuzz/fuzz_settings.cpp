@@ -19,6 +19,7 @@
 // without another zero byte as holding a NUL byte.
 
 #include "AdminSetting.h"
+#include "LoginFieldLimit.h"
 #include "NativePath.h"
 
 #include <QByteArray>
@@ -222,12 +223,12 @@ Expected expected(const std::string &bytes)
     }
     if (!value)
         return {Expected::Shipped, {}};
-    // The name must fit the login field: 16384 UTF-16 code units, two for a
-    // character beyond U+FFFF.
+    // The name must fit the login field: LoginFieldTextLimit UTF-16 code
+    // units, two for a character beyond U+FFFF.
     std::size_t units = 0;
     for (char32_t c : *value)
         units += c > 0xFFFF ? 2 : 1;
-    if (units > 16384)
+    if (units > std::size_t(LoginFieldTextLimit))
         return refusedFile();
     return {Expected::Name, *value};
 }

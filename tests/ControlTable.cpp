@@ -83,10 +83,10 @@ const QList<WindowRow> &windowTable()
     static const QList<WindowRow> table = [] {
         QList<WindowRow> windows;
         for (const auto &row : readTable(QStringLiteral("windows.tsv")))
-            windows.append({row.value(QStringLiteral("instance")), row.value(QStringLiteral("class")),
-                            row.value(QStringLiteral("caption")), rect(row),
-                            row.value(QStringLiteral("label size error")).isEmpty() ? -1
-                                                                                    : number(row, "label size error")});
+            windows.append(
+                {row.value(QStringLiteral("instance")), row.value(QStringLiteral("class")),
+                 row.value(QStringLiteral("caption")), rect(row),
+                 row.value(QStringLiteral("label size error")).isEmpty() ? -1 : number(row, "label size error")});
         return windows;
     }();
     return table;

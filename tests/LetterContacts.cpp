@@ -89,8 +89,9 @@ LaidOut layOut(const QFont &font, const QString &text)
 
 bool hasInk(const Ink &ink)
 {
-    return std::any_of(ink.cbegin(), ink.cend(),
-                       [](const std::vector<bool> &row) { return std::find(row.cbegin(), row.cend(), true) != row.cend(); });
+    return std::any_of(ink.cbegin(), ink.cend(), [](const std::vector<bool> &row) {
+        return std::find(row.cbegin(), row.cend(), true) != row.cend();
+    });
 }
 
 // The first and last column in which a glyph covers a pixel at least half.
@@ -149,7 +150,9 @@ QStringList lettersWithoutInk(const QFont &font, const QString &text)
             if (onePerCharacter && letter.isSpace())
                 continue;
             const QString which = onePerCharacter ? QString(letter) : QStringLiteral("glyph %1").arg(i);
-            missing.append(QStringLiteral("%1 at x %2").arg(which).arg(laidOut.runs[r].positions().at(qsizetype(i)).x(), 0, 'f', 1));
+            missing.append(QStringLiteral("%1 at x %2")
+                               .arg(which)
+                               .arg(laidOut.runs[r].positions().at(qsizetype(i)).x(), 0, 'f', 1));
         }
     }
     return missing;

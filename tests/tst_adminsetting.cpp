@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AdminSetting.h"
+#include "LoginFieldLimit.h"
 #include "TestFiles.h"
 
 #include <QtTest>
@@ -136,13 +137,14 @@ void TestAdminSetting::readsFile_data()
     usable("shipped", "[General]\nAdminLogin=Riru\n", "Riru");
     usable("no section", "AdminLogin=Riru\n", "Riru");
     usable("no line end at the end", "[General]\nAdminLogin=Riru", "Riru");
-    // The login field holds 16384 characters: a longer name could never be typed.
-    usable("name as long as the login field holds", "AdminLogin=" + QByteArray(16384, 'a'), QString(16384, u'a'));
-    usable("as long in Polish letters", "AdminLogin=" + QByteArray("\xc5\x82").repeated(16384), QString(16384, u'ł'));
-    refused("name longer than the login field holds", "AdminLogin=" + QByteArray(16385, 'a'),
-            QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (najwyżej 16384 znaki)"));
-    refused("a character outside the BMP past the limit", "AdminLogin=" + QByteArray(16383, 'a') + "\xf0\x9f\x98\x80",
-            QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (najwyżej 16384 znaki)"));
+    // A name longer than the login field holds could never be typed.
+    const int limit = LoginFieldTextLimit;
+    const QString tooLong = QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (limit znaków: %1)").arg(limit);
+    usable("name as long as the login field holds", "AdminLogin=" + QByteArray(limit, 'a'), QString(limit, u'a'));
+    usable("as long in Polish letters", "AdminLogin=" + QByteArray("\xc5\x82").repeated(limit), QString(limit, u'ł'));
+    refused("name longer than the login field holds", "AdminLogin=" + QByteArray(limit + 1, 'a'), tooLong);
+    refused("a character outside the BMP past the limit", "AdminLogin=" + QByteArray(limit - 1, 'a') + "\xf0\x9f\x98\x80",
+            tooLong);
     usable("CRLF line ends", "[General]\r\nAdminLogin=Admin\r\n", "Admin");
     usable("other name", "[General]\nAdminLogin=Kowalski\n", "Kowalski");
     usable("Polish letters", "[General]\nAdminLogin=Łukasz Żółć\n", "Łukasz Żółć");

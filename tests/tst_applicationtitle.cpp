@@ -86,8 +86,7 @@ void TestApplicationTitle::platform_data()
     QTest::addColumn<QByteArray>("platform");        // on X11 systems
     QTest::addColumn<QByteArray>("windowsPlatform"); // on Windows (elsewhere always none)
     const QByteArray windows("windows:fontengine=freetype");
-    QTest::newRow("X server alone") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("xcb")
-                                    << windows;
+    QTest::newRow("X server alone") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("xcb") << windows;
     QTest::newRow("XWayland beside Wayland")
         << QByteArray() << QByteArray(":1") << QByteArray("wayland-0") << QByteArray("xcb") << windows;
     QTest::newRow("Wayland with no X server")

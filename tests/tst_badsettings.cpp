@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zarn developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "LoginFieldLimit.h"
 #include "Startup.h"
 #include "TestFiles.h"
 
@@ -566,8 +567,8 @@ void TestBadSettings::addCases()
                                      << false << true << "@Variant(x)";
     QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "@@Zed";
     QTest::newRow("name longer than the login field holds")
-        << int(Place::File) << general + QByteArray(16385, 'z') + "\n"
-        << false << false << "nazwa jest dłuższa, niż mieści pole Login (najwyżej 16384 znaki).";
+        << int(Place::File) << general + QByteArray(LoginFieldTextLimit + 1, 'z') + "\n" << false << false
+        << QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (limit znaków: %1).").arg(LoginFieldTextLimit);
     QTest::newRow("no line continues another")
         << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "Yod";
     QTest::newRow("value ending in a backslash")

@@ -5,7 +5,8 @@
 // does, only faster: every text below is laid out both ways at the memo's
 // width and the lines compared. A key at the memo's limit changes in its
 // document only what the key itself changes, and what a selection gives the
-// clipboard is what Qt's own memo gives. The memo is the login window's own,
+// clipboard is what Qt's own memo gives, and a paste is pasted and undone
+// as in Qt's. The memo is the login window's own,
 // with its size and wrapping as the game makes them.
 
 #include "ConsoleMemo.h"
@@ -56,6 +57,8 @@ private slots:
     void keyAtTheLimitChangesOnlyItsOwn();
     void selectionGivesWhatQtGives_data();
     void selectionGivesWhatQtGives();
+    void pasteIsUndoneAsQtsIs_data();
+    void pasteIsUndoneAsQtsIs();
 
 private:
     static ConsoleMemo *memo() { return Zarn->findChild<ConsoleMemo *>(QStringLiteral("Logowanie")); }
@@ -119,8 +122,8 @@ void TestConsoleMemo::editedParagraphIsLaidOutAgain()
 void TestConsoleMemo::keyAtTheLimitChangesOnlyItsOwn_data()
 {
     // The memo filled with a text of each shape one character short of its
-    // limit, and filled again over all of it: more than the undo budget
-    // edited, so the key below also drops the history. At most how many
+    // limit, and filled again over all of it until more than the undo budget
+    // is edited, so the key below also drops the history. At most how many
     // characters the document reports inserted plus removed for the key (a
     // new paragraph is reported with the characters around it).
     QTest::addColumn<QString>("text");
@@ -154,10 +157,11 @@ void TestConsoleMemo::keyAtTheLimitChangesOnlyItsOwn()
     box->setFocus();
     QGuiApplication::clipboard()->setText(text);
     QTest::keySequence(box, QKeySequence::Paste);
-    QTest::keySequence(box, QKeySequence::SelectAll);
-    QTest::keySequence(box, QKeySequence::Paste);
+    for (qsizetype edited = text.size(); edited < UndoHistoryLimit::CharacterBudget; edited += 2 * text.size()) {
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QTest::keySequence(box, QKeySequence::Paste);
+    }
     QCOMPARE(box->length(), text.size());
-    QVERIFY(3 * text.size() >= UndoHistoryLimit::CharacterBudget);
 
     qsizetype touched = 0;
     const QMetaObject::Connection counting =
@@ -220,6 +224,60 @@ void TestConsoleMemo::selectionGivesWhatQtGives()
     for (const QString &format : qts->formats())
         QCOMPARE(ours->data(format), qts->data(format));
     QCOMPARE(ours->text(), qts->text());
+}
+
+void TestConsoleMemo::pasteIsUndoneAsQtsIs_data()
+{
+    // Steps: "type T", "paste T" (T put on the clipboard, then Ctrl+V),
+    // "all" (Ctrl+A), "left", "undo", "redo".
+    QTest::addColumn<QStringList>("steps");
+    const auto row = [](const char *name, const QStringList &steps) { QTest::newRow(name) << steps; };
+    row("between typing, in one line",
+        {"type ab", "paste cd", "type ef", "undo", "undo", "redo", "undo", "undo", "redo", "redo"});
+    row("of lines", {"type a", "paste b\nc\r\nd\u2029e\n", "type f", "undo", "undo", "redo", "undo", "undo"});
+    row("within a line", {"type abcd", "left", "left", "paste 1\n2", "type z", "undo", "undo", "undo", "redo"});
+    row("over a selection", {"type abc", "all", "paste x\ny", "undo", "undo", "redo", "redo"});
+    row("of nothing over a selection", {"type abc", "all", "paste ", "type d", "undo", "undo"});
+    row("of Windows lines, then typing", {"paste a\r\nb\r\nc", "type d", "undo", "redo", "type e", "undo"});
+    row("twice", {"paste ab", "paste cd", "undo", "type e", "undo", "undo", "redo"});
+}
+
+void TestConsoleMemo::pasteIsUndoneAsQtsIs()
+{
+    QFETCH(QStringList, steps);
+
+    ConsoleMemo ours;
+    QPlainTextEdit qts;
+    for (const QString &step : steps) {
+        for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(&ours), &qts}) {
+            if (step.startsWith(QLatin1String("type "))) {
+                QTest::keyClicks(box, step.mid(5));
+            } else if (step.startsWith(QLatin1String("paste "))) {
+                const QString text = step.mid(6);
+                QGuiApplication::clipboard()->setText(text);
+                QTest::keySequence(box, QKeySequence::Paste);
+            } else if (step == QLatin1String("all")) {
+                QTest::keySequence(box, QKeySequence::SelectAll);
+            } else if (step == QLatin1String("left")) {
+                QTest::keyClick(box, Qt::Key_Left);
+            } else if (step == QLatin1String("undo")) {
+                QTest::keySequence(box, QKeySequence::Undo);
+            } else if (step == QLatin1String("redo")) {
+                QTest::keySequence(box, QKeySequence::Redo);
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+            }
+        }
+        const QString after = QStringLiteral(" after \"%1\"").arg(step);
+        QVERIFY2(ours.toPlainText() == qts.toPlainText(), qPrintable(ours.toPlainText() + after));
+        QVERIFY2(ours.document()->blockCount() == qts.document()->blockCount(), qPrintable(after));
+        QVERIFY2(ours.textCursor().position() == qts.textCursor().position(), qPrintable(after));
+        QVERIFY2(ours.textCursor().anchor() == qts.textCursor().anchor(), qPrintable(after));
+        // What a step undoes is compared by the texts after it; the document's
+        // count of its undo commands differs from Qt's (Qt's copy adds some).
+        QVERIFY2(ours.document()->isUndoAvailable() == qts.document()->isUndoAvailable(), qPrintable(after));
+        QVERIFY2(ours.document()->isRedoAvailable() == qts.document()->isRedoAvailable(), qPrintable(after));
+    }
 }
 
 ZARN_TEST_MAIN(TestConsoleMemo)

@@ -333,20 +333,25 @@ void TestLoginWindow::undoHistoryIsBounded_data()
     // Steps: "paste N" pastes N characters of filler(), "paste N y" of y's (or z's),
     // "all" selects all (Ctrl+A), "type T" types T, "undo" presses Ctrl+Z,
     // "ctrl" presses and releases Ctrl alone, "left" moves the caret left and
-    // "shift+left" extends the selection leftwards. Three pastes of `size`
-    // (as much as both boxes hold), each over the one before, edit more than
-    // the budget in boxes that hold less, only the last one crossing it.
+    // "shift+left" extends the selection leftwards. Pastes of `size` (as much
+    // as both boxes hold), each over the one before, as many as edit more
+    // than the budget in boxes that hold less, only the last one crossing it.
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
 
     const int size = int(std::min<qsizetype>(TLabeledEdit::TextLimit, ConsoleMemo::TextLimit));
-    QVERIFY(3 * size < UndoHistoryLimit::CharacterBudget && 5 * size >= UndoHistoryLimit::CharacterBudget);
+    QVERIFY(size < UndoHistoryLimit::CharacterBudget);
+    // Each paste over all of it removes `size` and inserts `size`: the
+    // last one is z's, the one before y's.
+    const int pastesOver = int((UndoHistoryLimit::CharacterBudget - size + 2 * size - 1) / (2 * size));
+    QVERIFY(pastesOver >= 2);
     const QString second = filler(size, u'y');
     const QString third = filler(size, u'z');
-    const QStringList both{QStringLiteral("paste %1").arg(size), QStringLiteral("all"),
-                           QStringLiteral("paste %1 y").arg(size), QStringLiteral("all"),
-                           QStringLiteral("paste %1 z").arg(size)};
+    QStringList both{QStringLiteral("paste %1").arg(size)};
+    // Each paste differs from the one before (an edit counts what changed).
+    for (int i = 1; i <= pastesOver; ++i)
+        both << QStringLiteral("all") << QStringLiteral("paste %1 %2").arg(size).arg(QChar((pastesOver - i) % 2 ? u'y' : u'z'));
     for (const char *box : {"LabeledEdit1", "Logowanie"}) {
         const auto row = [box](const char *name) -> QTestData & {
             return QTest::addRow("%s: %s", box, name) << QString::fromLatin1(box);
@@ -401,10 +406,11 @@ void TestLoginWindow::undoHistoryIsBounded()
 
 void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped_data()
 {
-    // The memo filled twice, the second time over all of it, before the key
-    // that drops the history: that key clears the undo stacks. Filled so
-    // often that it has been given MemoRebuildBudget characters since its
-    // document was built, and not a fill sooner: the key builds it again.
+    // The memo filled again and again, each time over all of it, until more
+    // than the budget is edited, before the key that drops the history: that
+    // key clears the undo stacks. Filled so often that it has been given
+    // MemoRebuildBudget characters since its document was built, and not a
+    // fill sooner: the key builds it again.
     QTest::addColumn<bool>("builtAgain");
     QTest::newRow("stacks cleared") << false;
     QTest::newRow("document built again") << true;
@@ -427,14 +433,21 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     box->setPlainText(QString());
     box->setFocus();
     // Pasted again and again, each time over all of it: more than the
-    // budget edited in a memo that holds less.
+    // budget edited in a memo that holds less. The fills after the first
+    // call the memo's paste slot, not a key, so that none of them drops the
+    // history before the key below.
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     const int held = box->document()->characterCount() - 1; // CR LF kept as one
-    const int fills = builtAgain ? int(UndoHistoryLimit::MemoRebuildBudget / held) + 1 : 2;
+    // The first fill inserts `held`, each one over it removes and inserts it.
+    const int overBudget = int((UndoHistoryLimit::CharacterBudget - held + 2 * held - 1) / (2 * held)) + 1;
+    const int fills =
+        builtAgain ? int((UndoHistoryLimit::MemoRebuildBudget + held - 1) / held) : overBudget;
+    QVERIFY(fills >= overBudget);
+    QVERIFY(builtAgain || qsizetype(fills) * held < UndoHistoryLimit::MemoRebuildBudget);
     for (int i = 1; i < fills; ++i) {
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        box->selectAll();
+        box->paste();
     }
 
     // A selection made backwards in the middle, in view.

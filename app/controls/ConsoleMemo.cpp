@@ -21,6 +21,14 @@ QString fitted(const QString &text, qsizetype room)
     return text.left(room);
 }
 
+// Whether the document begins a new block after this character of an
+// inserted text, as QTextCursor::insertText does.
+bool startsBlock(QChar character)
+{
+    return character == u'\n' || character == u'\r' || character == QChar::ParagraphSeparator ||
+           character == QChar(0xFDD0) || character == QChar(0xFDD1);
+}
+
 // What a key adds to the text, by the rule Qt's memo inserts a key's text
 // by: format characters always; not with Ctrl or Ctrl+Shift alone;
 // printable and private-use characters, a whole surrogate pair, a tab.
@@ -172,17 +180,30 @@ void ConsoleMemo::inputMethodEvent(QInputMethodEvent *event)
 
 void ConsoleMemo::insertFromMimeData(const QMimeData *source)
 {
-    const QString text = source->text();
-    if (text.size() <= room()) {
+    if (!source || !source->hasText() || isReadOnly()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString part = fitted(text, room());
+    // Qt's memo copies the text into a document of its own and then that
+    // document into this one, block by block; inserting the text at the
+    // caret makes the same blocks in half the time. The edit block keeps
+    // the paste one step of its own for undo, as Qt's. Qt's copy adds the
+    // text of the last line last, so that typing right after the paste
+    // joins its step: the last line goes in on its own for that.
+    const QString part = fitted(source->text(), room());
     if (part.isEmpty())
         return;
-    QMimeData cut;
-    cut.setText(part);
-    QPlainTextEdit::insertFromMimeData(&cut);
+    qsizetype lastLine = part.size();
+    while (lastLine > 0 && !startsBlock(part.at(lastLine - 1)))
+        --lastLine;
+    QTextCursor editBlock = textCursor();
+    editBlock.beginEditBlock();
+    if (lastLine > 0)
+        insertPlainText(part.left(lastLine));
+    if (lastLine < part.size())
+        insertPlainText(part.mid(lastLine));
+    editBlock.endEditBlock();
+    ensureCursorVisible();
 }
 
 void appendConsoleLine(ConsoleMemo *memo, const QString &line)

@@ -14,7 +14,7 @@
 class ConsoleMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    static constexpr qsizetype TextLimit = 49152;
+    static constexpr qsizetype TextLimit = 16384;
 
     explicit ConsoleMemo(QWidget *parent = nullptr);
 

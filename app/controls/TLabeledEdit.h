@@ -17,17 +17,18 @@ class QLabel;
 // Qt lays the whole line out again on every change, measures the whole line
 // again on every repaint, and cuts a text that does not fit in time growing
 // with the square of what fits, so the box holds at most TextLimit
-// characters (the most at which a key or a paste was measured to take under
-// 50 ms, bench/editboxes.cpp); further typing, pasting and dropping go in
-// only as far as they fit, as in a native edit box at its limit. Past
-// SteadyCaretLength characters the caret stops blinking: each blink would
-// repaint, and so measure, the whole line.
+// characters (the most at which every key and paste was measured to take at
+// most 50 ms, bench/editboxes.cpp, and a key at most a frame from the key to
+// the repaint seen from outside, docs/performance.md); further typing,
+// pasting and dropping go in only as far as they fit, as in a native edit
+// box at its limit. Past SteadyCaretLength characters the caret stops
+// blinking: each blink would repaint, and so measure, the whole line.
 class TLabeledEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString editLabelText READ editLabelText WRITE setEditLabelText)
 public:
     static constexpr int TextLimit = LoginFieldTextLimit;
-    static constexpr int SteadyCaretLength = 4096;
+    static constexpr int SteadyCaretLength = 1024;
 
     explicit TLabeledEdit(QWidget *parent = nullptr);
 

@@ -41,7 +41,7 @@ AdminSettingResult interpretAdminSetting(const QString &iniPath, QByteArrayView 
     switch (read.outcome) {
     case IniValue::Outcome::Found:
         if (read.value.size() > LoginFieldTextLimit)
-            return failure(iniPath, QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (najwyżej %1 znaki)")
+            return failure(iniPath, QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (limit znaków: %1)")
                                         .arg(LoginFieldTextLimit));
         return success(read.value);
     case IniValue::Outcome::NotFound:

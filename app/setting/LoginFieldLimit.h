@@ -6,4 +6,4 @@
 // How many characters (UTF-16 code units) the login field holds. The
 // setting reader refuses a longer administrator name, which could never be
 // typed in full; TLabeledEdit says why the field is bounded.
-constexpr int LoginFieldTextLimit = 16384;
+constexpr int LoginFieldTextLimit = 4096;

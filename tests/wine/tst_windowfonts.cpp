@@ -39,6 +39,7 @@ private slots:
     void labelSizes();
     void applicationTexts_data();
     void applicationTexts();
+    void menuBar();
     void noScrollBars_data();
     void noScrollBars();
 };
@@ -131,6 +132,41 @@ void TestWindowFonts::applicationTexts()
     // drop-down, a message box).
     QFETCH(QByteArray, kind);
     QCOMPARE(QApplication::font(kind.constData()), windowFont());
+}
+
+void TestWindowFonts::menuBar()
+{
+    // The LAN window's menu bar in one colour across, beneath its entries as
+    // beside them, in every pixel row.
+    TForm *form = GameFixture::windowByName(QStringLiteral("Form2"));
+    QVERIFY(GameFixture::showAndActivate(form));
+    auto *bar = form->findChild<QMenuBar *>();
+    QVERIFY(bar);
+    // As it is on the screen: the window's painting there goes through the
+    // system's drawing of the theme, which a picture of the widget alone
+    // (QWidget::grab) does not.
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCoreApplication::processEvents();
+    const QPoint at = bar->mapTo(form, QPoint(0, 0));
+    const QImage image =
+        form->screen()->grabWindow(form->winId(), at.x(), at.y(), bar->width(), bar->height()).toImage();
+    QList<int> columns; // just inside each entry's left edge, and near the bar's right end
+    for (QAction *entry : bar->actions())
+        columns.append(bar->actionGeometry(entry).left() + 1);
+    columns.append(bar->width() - 2);
+    qInfo("menu bar %dx%d, entries end at x %d", bar->width(), bar->height(),
+          bar->actionGeometry(bar->actions().constLast()).right());
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb beside = image.pixel(columns.constLast(), y);
+        for (const int x : columns) {
+            QVERIFY2(image.pixel(x, y) == beside, qPrintable(QStringLiteral("row %1: RGB %2 at x %3, %4 at x %5")
+                                                                 .arg(y)
+                                                                 .arg(qRed(image.pixel(x, y)))
+                                                                 .arg(x)
+                                                                 .arg(qRed(beside))
+                                                                 .arg(columns.constLast())));
+        }
+    }
 }
 
 void TestWindowFonts::noScrollBars_data()
