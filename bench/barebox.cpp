@@ -51,12 +51,14 @@ int main(int argc, char *argv[])
     if (argc == 3 && std::strcmp(argv[1], "--limit") == 0 &&
         (std::strcmp(argv[2], "line") == 0 || std::strcmp(argv[2], "memo") == 0)) {
         std::printf("%lld\n", std::strcmp(argv[2], "line") == 0 ? (long long)LoginFieldTextLimit
-                                                                  : (long long)ConsoleMemo::TextLimit);
+                                                                : (long long)ConsoleMemo::TextLimit);
         return 0;
     }
     QApplication application(argc, argv);
     if (argc != 4 || (std::strcmp(argv[1], "line") != 0 && std::strcmp(argv[1], "memo") != 0)) {
-        std::fprintf(stderr, "usage: barebox line|memo WIDTH HEIGHT | barebox --print SHAPE LENGTH | barebox --limit line|memo\n");
+        std::fprintf(
+            stderr,
+            "usage: barebox line|memo WIDTH HEIGHT | barebox --print SHAPE LENGTH | barebox --limit line|memo\n");
         return 2;
     }
     QApplication::setFont(windowFont());

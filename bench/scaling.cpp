@@ -182,7 +182,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = bench::commandLine(argc, argv);
     const auto loginSizes = bench::sizesArgument(arguments, QStringLiteral("--logins"), {1000, 10000, 100000});
     const auto typingSizes =
-        bench::sizesArgument(arguments, QStringLiteral("--typing"), {TLabeledEdit::TextLimit / 16, TLabeledEdit::TextLimit / 4, TLabeledEdit::TextLimit});
+        bench::sizesArgument(arguments, QStringLiteral("--typing"),
+                             {TLabeledEdit::TextLimit / 16, TLabeledEdit::TextLimit / 4, TLabeledEdit::TextLimit});
     const auto keySizes =
         bench::sizesArgument(arguments, QStringLiteral("--keys"), {100, 1000, TLabeledEdit::TextLimit - 10});
     const auto lanSizes = bench::sizesArgument(arguments, QStringLiteral("--lan"), {1000, 10000, 100000});

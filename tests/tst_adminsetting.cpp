@@ -143,8 +143,8 @@ void TestAdminSetting::readsFile_data()
     usable("name as long as the login field holds", "AdminLogin=" + QByteArray(limit, 'a'), QString(limit, u'a'));
     usable("as long in Polish letters", "AdminLogin=" + QByteArray("\xc5\x82").repeated(limit), QString(limit, u'ł'));
     refused("name longer than the login field holds", "AdminLogin=" + QByteArray(limit + 1, 'a'), tooLong);
-    refused("a character outside the BMP past the limit", "AdminLogin=" + QByteArray(limit - 1, 'a') + "\xf0\x9f\x98\x80",
-            tooLong);
+    refused("a character outside the BMP past the limit",
+            "AdminLogin=" + QByteArray(limit - 1, 'a') + "\xf0\x9f\x98\x80", tooLong);
     usable("CRLF line ends", "[General]\r\nAdminLogin=Admin\r\n", "Admin");
     usable("other name", "[General]\nAdminLogin=Kowalski\n", "Kowalski");
     usable("Polish letters", "[General]\nAdminLogin=Łukasz Żółć\n", "Łukasz Żółć");

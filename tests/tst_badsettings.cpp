@@ -567,7 +567,8 @@ void TestBadSettings::addCases()
                                      << false << true << "@Variant(x)";
     QTest::newRow("@@ is plain") << int(Place::File) << general + "@@Zed\n" << false << true << "@@Zed";
     QTest::newRow("name longer than the login field holds")
-        << int(Place::File) << general + QByteArray(LoginFieldTextLimit + 1, 'z') + "\n" << false << false
+        << int(Place::File) << general + QByteArray(LoginFieldTextLimit + 1, 'z') + "\n"
+        << false << false
         << QStringLiteral("nazwa jest dłuższa, niż mieści pole Login (limit znaków: %1).").arg(LoginFieldTextLimit);
     QTest::newRow("no line continues another")
         << int(Place::File) << QByteArray("X=1\\\nAdminLogin=Yod\n") << false << true << "Yod";

@@ -351,7 +351,8 @@ void TestLoginWindow::undoHistoryIsBounded_data()
     QStringList both{QStringLiteral("paste %1").arg(size)};
     // Each paste differs from the one before (an edit counts what changed).
     for (int i = 1; i <= pastesOver; ++i)
-        both << QStringLiteral("all") << QStringLiteral("paste %1 %2").arg(size).arg(QChar((pastesOver - i) % 2 ? u'y' : u'z'));
+        both << QStringLiteral("all")
+             << QStringLiteral("paste %1 %2").arg(size).arg(QChar((pastesOver - i) % 2 ? u'y' : u'z'));
     for (const char *box : {"LabeledEdit1", "Logowanie"}) {
         const auto row = [box](const char *name) -> QTestData & {
             return QTest::addRow("%s: %s", box, name) << QString::fromLatin1(box);
@@ -441,8 +442,7 @@ void TestLoginWindow::memoKeepsItsTextWhenHistoryIsDropped()
     const int held = box->document()->characterCount() - 1; // CR LF kept as one
     // The first fill inserts `held`, each one over it removes and inserts it.
     const int overBudget = int((UndoHistoryLimit::CharacterBudget - held + 2 * held - 1) / (2 * held)) + 1;
-    const int fills =
-        builtAgain ? int((UndoHistoryLimit::MemoRebuildBudget + held - 1) / held) : overBudget;
+    const int fills = builtAgain ? int((UndoHistoryLimit::MemoRebuildBudget + held - 1) / held) : overBudget;
     QVERIFY(fills >= overBudget);
     QVERIFY(builtAgain || qsizetype(fills) * held < UndoHistoryLimit::MemoRebuildBudget);
     for (int i = 1; i < fills; ++i) {
