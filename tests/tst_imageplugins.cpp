@@ -3,9 +3,8 @@
 
 // The program reads its pictures and icon with its own decoders, and no
 // control it shows asks Qt for an icon file: so Qt never looks for an image
-// plugin, which would load every one installed. The system's libjpeg is
-// loaded with the first JPEG decoded, not at start-up. Checked on the
-// libraries mapped into the process (Linux).
+// plugin, which would load every one installed. Checked on the libraries
+// mapped into the process (Linux).
 
 #include "GameFixture.h"
 #include "TApplication.h"
@@ -17,15 +16,14 @@
 
 namespace {
 
-// The mapped files whose path holds part.
-QStringList mappedFiles(const char *part)
+QStringList mappedImagePlugins()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return {QStringLiteral("(cannot read /proc/self/maps)")};
     QStringList found;
     for (const QByteArray &line : maps.readAll().split('\n')) {
-        if (line.contains(part))
+        if (line.contains("/imageformats/"))
             found.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
     }
     found.removeDuplicates();
@@ -37,24 +35,6 @@ QStringList mappedFiles(const char *part)
 class TestImagePlugins : public GameTest {
     Q_OBJECT
 private slots:
-    // First: once loaded, libjpeg stays for the rest of the process.
-    void libjpegIsLoadedWithTheFirstPicture()
-    {
-#ifndef ZARN_JPEG_SONAME
-        QSKIP("libjpeg is linked into the program");
-#else
-        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
-            QSKIP("needs /proc/self/maps");
-        const char *const library = "/" ZARN_JPEG_SONAME;
-        // The window set made, the login window shown and painted.
-        QVERIFY(!GameFixture::windowByName(QStringLiteral("Zarn"))->grab().isNull());
-        QCOMPARE(mappedFiles(library), QStringList());
-        // The LAN window's monitor picture is a JPEG.
-        QVERIFY(GameFixture::showAndActivate(GameFixture::windowByName(QStringLiteral("Form2"))));
-        QCOMPARE(mappedFiles(library).size(), 1);
-#endif
-    }
-
     void noImagePluginIsLoaded()
     {
         if (!QFile::exists(QStringLiteral("/proc/self/maps")))
@@ -64,7 +44,7 @@ private slots:
             QVERIFY(GameFixture::showAndActivate(GameFixture::windowByName(QLatin1String(name))));
         for (const char *name : {"Zarn", "Form2", "Form3", "Form4"})
             QVERIFY(!GameFixture::windowByName(QLatin1String(name))->grab().isNull());
-        QCOMPARE(mappedFiles("/imageformats/"), QStringList());
+        QCOMPARE(mappedImagePlugins(), QStringList());
     }
 };
 

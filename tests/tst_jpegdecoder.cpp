@@ -5,7 +5,6 @@
 // compressor, so the tests know exactly what each picture should hold.
 
 #include "JpegDecoder.h"
-#include "JpegLibrary.h"
 
 #include <QByteArray>
 #include <QString>
@@ -242,9 +241,6 @@ private slots:
     void handlesBadInput_data();
     void handlesBadInput();
     void repeatedDecodesReleaseMemory();
-#ifdef ZARN_JPEG_SONAME
-    void aLibjpegThatCannotBeLoadedIsAnError();
-#endif
 };
 
 void TestJpegDecoder::decodesPictureFaithfully_data()
@@ -469,17 +465,6 @@ void TestJpegDecoder::repeatedDecodesReleaseMemory()
     QVERIFY2(grown < 256 * 1024, qPrintable(QStringLiteral("heap grew by %1 bytes").arg(grown)));
 #endif
 }
-
-#ifdef ZARN_JPEG_SONAME
-// The system's libjpeg is loaded by its name when the first picture is
-// decoded: a library that is not there is an error text, never a crash.
-void TestJpegDecoder::aLibjpegThatCannotBeLoadedIsAnError()
-{
-    std::string error;
-    QCOMPARE(zarn::loadJpegFunctions("libjpeg-not-installed.so.0", &error), nullptr);
-    QVERIFY2(error.rfind("libjpeg could not be loaded: ", 0) == 0, error.c_str());
-}
-#endif
 
 QTEST_GUILESS_MAIN(TestJpegDecoder)
 #include "tst_jpegdecoder.moc"

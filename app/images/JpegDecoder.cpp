@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "JpegDecoder.h"
-#include "JpegLibrary.h"
 
+// jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
 #include <utility>
+
+#include <jpeglib.h>
 
 namespace zarn {
 namespace {
@@ -21,7 +24,6 @@ namespace {
 // whose frame the jump never crosses.
 struct Session {
     jpeg_error_mgr err; // first member: cinfo.err points here
-    const JpegFunctions *jpeg;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     jpeg_progress_mgr progress;
@@ -80,11 +82,10 @@ void onProgress(j_common_ptr cinfo)
     }
 }
 
-void setUp(Session &s, const JpegFunctions *jpeg, int maxScans)
+void setUp(Session &s, int maxScans)
 {
     std::memset(&s, 0, sizeof s);
-    s.jpeg = jpeg;
-    s.cinfo.err = jpeg->stdError(&s.err);
+    s.cinfo.err = jpeg_std_error(&s.err);
     s.err.error_exit = onErrorExit;
     s.err.emit_message = onEmitMessage;
     s.err.output_message = recordMessage;
@@ -97,10 +98,10 @@ bool readHeader(Session &s, const unsigned char *data, unsigned long size)
 {
     if (setjmp(s.jump))
         return false;
-    s.jpeg->createDecompress(&s.cinfo, JPEG_LIB_VERSION, sizeof s.cinfo);
+    jpeg_create_decompress(&s.cinfo);
     s.cinfo.progress = &s.progress;
-    s.jpeg->memSrc(&s.cinfo, data, size);
-    if (s.jpeg->readHeader(&s.cinfo, TRUE) != JPEG_HEADER_OK) {
+    jpeg_mem_src(&s.cinfo, data, size);
+    if (jpeg_read_header(&s.cinfo, TRUE) != JPEG_HEADER_OK) {
         std::snprintf(s.message, sizeof s.message, "the JPEG file holds no picture");
         return false;
     }
@@ -114,7 +115,7 @@ bool readPixels(Session &s, unsigned char *out)
     if (setjmp(s.jump))
         return false;
     j_decompress_ptr cinfo = &s.cinfo;
-    s.jpeg->startDecompress(cinfo);
+    jpeg_start_decompress(cinfo);
     if (cinfo->output_width != cinfo->image_width || cinfo->output_height != cinfo->image_height ||
         cinfo->output_components != 3) {
         std::snprintf(s.message, sizeof s.message, "libjpeg did not produce 24-bit RGB");
@@ -130,13 +131,13 @@ bool readPixels(Session &s, unsigned char *out)
             count = kRowsPerCall;
         for (JDIMENSION i = 0; i < count; ++i)
             rows[i] = out + std::size_t(first + i) * stride;
-        if (s.jpeg->readScanlines(cinfo, rows, count) == 0) {
+        if (jpeg_read_scanlines(cinfo, rows, count) == 0) {
             // Cannot happen with a memory source; never loop forever on it.
             std::snprintf(s.message, sizeof s.message, "libjpeg stopped before the last row");
             return false;
         }
     }
-    s.jpeg->finishDecompress(cinfo);
+    jpeg_finish_decompress(cinfo);
     return true;
 }
 
@@ -209,18 +210,13 @@ JpegResult decodeJpeg(const std::uint8_t *data, std::size_t size, const JpegLimi
     if (limits.maxWidth < 1 || limits.maxHeight < 1 || limits.maxScans < 1)
         return failure("invalid JPEG decoding limits");
 
-    std::string unavailable;
-    const JpegFunctions *jpeg = jpegFunctions(&unavailable);
-    if (!jpeg)
-        return failure(unavailable);
-
     Session s;
-    setUp(s, jpeg, limits.maxScans);
+    setUp(s, limits.maxScans);
     JpegResult result =
         readHeader(s, data, static_cast<unsigned long>(size)) ? decodeImage(s, limits) : failure(libjpegError(s));
     // Safe in every state, also after a failed jpeg_create_decompress (the
     // struct was zeroed, so there is no memory manager to release).
-    jpeg->destroyDecompress(&s.cinfo);
+    jpeg_destroy_decompress(&s.cinfo);
     return result;
 }
 
