@@ -10,8 +10,7 @@
 #     sources (under build-deb/, where the later steps find the package; the
 #     build runs the offscreen tests, debian/rules), then `lintian --pedantic`
 #     on the source and binary packages, which must report nothing;
-#     its control fields (Depends from dpkg-shlibdeps, fonts-liberation and
-#     libjpeg62-turbo, which the program loads itself), its
+#     its control fields (Depends from dpkg-shlibdeps, fonts-liberation), its
 #     conffile and its contents (dpkg-deb -c) against the expected file list;
 #  3. the unpacked package: the desktop entry (desktop-file-validate), the
 #     AppStream metainfo (appstreamcli validate --pedantic --strict, and
