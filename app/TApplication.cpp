@@ -3,11 +3,10 @@
 
 #include "TApplication.h"
 
+#include "ApplicationStyle.h"
 #include "ApplicationTitle.h"
-#include "DeferredIconStyle.h"
 #include "DeferredTranslator.h"
 #include "LayoutFonts.h"
-#include "MenuBarBackgroundStyle.h"
 #include "MessageBoxes.h"
 #include "NativePath.h"
 #include "Pictures.h"
@@ -49,7 +48,7 @@ TApplication::TApplication(int &argc, char **argv)
     if (auto *translator = DeferredTranslator::forFile(QStringLiteral("qtbase_pl"),
                                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath), this))
         installTranslator(translator);
-    setStyle(new MenuBarBackgroundStyle(new DeferredIconStyle));
+    setStyle(makeApplicationStyle());
     // Message boxes, menus and edit boxes while they are made: the windows'
     // font, so that no other font is loaded for them. After the style:
     // setting a style fills in the system theme's fonts for some kinds of
