@@ -347,6 +347,16 @@ void TForm::showEvent(QShowEvent *event)
     FormOwner *owner = FormOwner::current();
     if (!event->spontaneous() && owner)
         owner->formShowing(this);
+    // The native window exists and is not on screen yet. Where the system
+    // knows its frame already (Windows, from the window's styles), it goes
+    // on screen in its stored rectangle, rather than being put right once it
+    // is shown: under Wine a busy window manager's late answer to the first
+    // size could undo the fitted one.
+    if (!event->spontaneous() && !m_frameFitted) {
+        const QRect client = systemClientRect(this, QRect(m_frameTopLeft, m_storedFrame.size()));
+        if (client.isValid())
+            setGeometry(client);
+    }
     QMainWindow::showEvent(event);
 }
 

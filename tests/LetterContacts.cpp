@@ -110,6 +110,12 @@ std::pair<int, int> inkColumns(const Ink &ink)
     return {first, last};
 }
 
+// Where a glyph stands, for a report: "<what> at x <pen position>".
+QString at(const QString &what, const QGlyphRun &run, size_t glyph)
+{
+    return QStringLiteral("%1 at x %2").arg(what).arg(run.positions().at(qsizetype(glyph)).x(), 0, 'f', 1);
+}
+
 } // namespace
 
 QStringList letterContacts(const QFont &font, const QString &text)
@@ -129,7 +135,7 @@ QStringList letterContacts(const QFont &font, const QString &text)
                     continue;
                 const QString pair =
                     onePerCharacter ? QString(text[i]) + text[j] : QStringLiteral("glyphs %1 and %2").arg(i).arg(j);
-                contacts.append(QStringLiteral("%1 at x %2").arg(pair).arg(run.positions().at(j).x(), 0, 'f', 1));
+                contacts.append(at(pair, run, size_t(j)));
             }
         }
     }
@@ -150,9 +156,7 @@ QStringList lettersWithoutInk(const QFont &font, const QString &text)
             if (onePerCharacter && letter.isSpace())
                 continue;
             const QString which = onePerCharacter ? QString(letter) : QStringLiteral("glyph %1").arg(i);
-            missing.append(QStringLiteral("%1 at x %2")
-                               .arg(which)
-                               .arg(laidOut.runs[r].positions().at(qsizetype(i)).x(), 0, 'f', 1));
+            missing.append(at(which, laidOut.runs[r], i));
         }
     }
     return missing;

@@ -77,3 +77,8 @@ bool setSystemWindowRect(QWidget *, const QRect &)
 {
     return false;
 }
+
+QRect systemClientRect(QWidget *, const QRect &)
+{
+    return {};
+}

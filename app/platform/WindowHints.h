@@ -26,3 +26,12 @@ void showEmptyCaption(QWidget *window);
 // adds its frame to what the program sizes) it returns false and does
 // nothing.
 bool setSystemWindowRect(QWidget *window, const QRect &rect);
+
+// Where the window system has a window rectangle of its own (Windows), the
+// client geometry that the window's native window, with its styles, has
+// when its window rectangle is the given one: set it as the window's
+// geometry before the window is first shown, and the window goes on screen
+// in that rectangle at once. The native window must exist; it need not be
+// shown. Elsewhere (X11, where the frame is known only once the window
+// manager has framed the window) an empty rectangle.
+QRect systemClientRect(QWidget *window, const QRect &rect);

@@ -5,6 +5,9 @@
 // Width and Height of each window are its window rectangle (GetWindowRect),
 // exactly what a plain Win32 window of the same styles, made with
 // CreateWindowEx at those numbers, gets from the same system.
+// The window goes on screen in that rectangle, not in another one put right
+// afterwards (a window manager's late answer to the first size could undo
+// the second).
 // (Windows only, with Qt's Windows platform: run under Wine on an X server.)
 #include "GameFixture.h"
 #include "TApplication.h"
@@ -64,6 +67,24 @@ private:
     HWND m_hwnd = nullptr;
 };
 
+// The window rectangle each native window had when it went on screen (the
+// change that showed it), as the window procedure is told it.
+class FirstShownRects : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const auto *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS *>(msg->lParam)->flags & SWP_SHOWWINDOW) && !m_rects.contains(msg->hwnd))
+            m_rects.insert(msg->hwnd, windowRect(msg->hwnd));
+        return false;
+    }
+    QRect of(HWND hwnd) const { return m_rects.value(hwnd); }
+
+private:
+    QHash<HWND, QRect> m_rects;
+};
+
 } // namespace
 
 class TestWindowRects : public GameTest {
@@ -73,6 +94,7 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("windows"))
             QSKIP("needs Qt's Windows platform (QT_QPA_PLATFORM=windows)");
+        QCoreApplication::instance()->installNativeEventFilter(&m_firstShown);
     }
 
     // Each window, shown by its Show (the login window first, as the game
@@ -89,11 +111,15 @@ private slots:
         QVERIFY(reference.hwnd());
         QTRY_COMPARE(windowRect(nativeOf(target)), windowRect(reference.hwnd()));
         QCOMPARE(windowRect(reference.hwnd()), stored);
+        QCOMPARE(m_firstShown.of(nativeOf(target)), stored);
         // And stays there when it is shown again.
         target->Hide();
         target->Show();
         QTRY_COMPARE(windowRect(nativeOf(target)), stored);
     }
+
+private:
+    FirstShownRects m_firstShown;
 };
 
 ZARN_TEST_MAIN(TestWindowRects)
