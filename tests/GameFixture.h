@@ -58,12 +58,15 @@ protected slots:
     void cleanup() { m_game.reset(); }
 };
 
-// main() for a test program that needs the application object.
+// main() for a test program that needs the application object. (Without
+// QTEST_SET_MAIN_SOURCE_PATH, which only QFINDTESTDATA uses: the tests' data
+// are resources. It would write the build folder's path into every test
+// program's object, which two clones could then not share in the compile
+// cache, scripts/compile-cache.)
 #define ZARN_TEST_MAIN(TestClass)                                                                                      \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         TApplication application(argc, argv);                                                                          \
         TestClass test;                                                                                                \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -360,7 +360,7 @@ int main(int argc, char *argv[])
     qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
     TApplication application(argc, argv);
     TestHiDpi test;
-    QTEST_SET_MAIN_SOURCE_PATH
+    // (No QTEST_SET_MAIN_SOURCE_PATH: see ZARN_TEST_MAIN in GameFixture.h.)
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
 
     TApplication application(argc, argv);
     TestScreenPlacement test;
-    QTEST_SET_MAIN_SOURCE_PATH
+    // (No QTEST_SET_MAIN_SOURCE_PATH: see ZARN_TEST_MAIN in GameFixture.h.)
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -16,8 +16,9 @@ echo "sanitized suite: clang++ -fsanitize=address,undefined -fno-sanitize-recove
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 # The "sanitize" preset of CMakePresets.json holds the build and the
-# sanitizers' run-time options; here it builds in $build.
-(cd "$root" && cmake --preset sanitize -B "$build") >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+# sanitizers' run-time options; here it builds in $build, through the
+# compile cache (scripts/compile-cache).
+(cd "$root" && source scripts/compile-cache && cmake --preset sanitize -B "$build") >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 cmake --build "$build" -j "$jobs" >"$build/sanitized-build.log" 2>&1 ||
     { tail -50 "$build/sanitized-build.log" >&2; exit 1; }
 

@@ -10,4 +10,5 @@ set -euo pipefail
 root="${1:?usage: 25-fuzz.sh REPO_ROOT [JOBS]}"
 jobs="${2:-4}"
 echo "fuzzing: fuzz/run 20000 (JPEG decoder, setting reader)"
+source "$root/scripts/compile-cache" # its build through the compile cache
 ZARN_JOBS="$jobs" bash "$root/fuzz/run" 20000 "$root/build-fuzz"

@@ -83,7 +83,11 @@ mkdir -p "$debs/zarn"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do [[ -e "$file" ]] && printf '%s\0' "$file"; done |
     tar --null -T - -cf -) | tar -C "$debs/zarn" -xf -
-(cd "$debs/zarn" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) >"$debs/build.log" 2>&1 ||
+# Not through the compile cache (scripts/compile-cache): its relative
+# paths give other debug information, so another build-id, than a build
+# without it, and the package must be the one anybody builds.
+(cd "$debs/zarn" && env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 \
+    DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) >"$debs/build.log" 2>&1 ||
     { tail -40 "$debs/build.log"; die "dpkg-buildpackage failed (log: $debs/build.log)"; }
 arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 deb="$debs/zarn_${version}_${arch}.deb"

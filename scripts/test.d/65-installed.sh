@@ -44,7 +44,10 @@ mount -t tmpfs -o mode=1777 shm "$chroot/dev/shm"
 
 echo "autopkgtest $(basename "${dscs[0]}") $(basename "${debs[0]}") -- chroot (a fresh bookworm root)"
 status=0
-autopkgtest --output-dir "$work/out" "${dscs[0]}" "${debs[0]}" -- chroot "$chroot" >"$work/autopkgtest.log" 2>&1 || status=$?
+# (The testbed gets this environment: no compile cache there, which it lacks.)
+env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER \
+    autopkgtest --output-dir "$work/out" "${dscs[0]}" "${debs[0]}" -- chroot "$chroot" >"$work/autopkgtest.log" 2>&1 ||
+    status=$?
 # The tests' own lines and the summary; the whole log on failure.
 sed -n '/test installed: \[-/,/test installed: -*\]/p; /@@@@ summary/,$p' "$work/autopkgtest.log" | grep -v '^autopkgtest \[' || true
 [[ $status == 0 ]] || { tail -80 "$work/autopkgtest.log"; die "autopkgtest failed (exit code $status)"; }

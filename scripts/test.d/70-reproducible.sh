@@ -52,6 +52,12 @@ for name in sorted(set(a) | set(b)):
 EOF
 }
 
+# Both second builds compile everything: never through the compile cache
+# (scripts/compile-cache), which would hand them the first builds' objects
+# and compare them with themselves.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+export CCACHE_DISABLE=1
+
 # --- 1. Windows ---------------------------------------------------------------
 say "Windows: a second build at $work/sources-2 (Project1.exe and windows_dist)"
 start=$SECONDS
