@@ -315,18 +315,24 @@ void TForm::fitOuterFrame()
 {
     if (m_frameFitted || !isVisible() || windowState() != Qt::WindowNoState || !windowHandle())
         return;
+    // The system's own frame where it has one (Windows: known from the
+    // window's styles as soon as the native window exists, before it is on
+    // screen); elsewhere the frame the window manager has put around it.
+    const QRect stored(m_frameTopLeft, m_storedFrame.size());
+    const QRect systemClient = systemClientRect(this, stored);
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
+    if (!systemClient.isValid() && frame.isNull())
         return;
     m_frameFitted = true;
-    if (FormOwner *owner = FormOwner::current())
+    FormOwner *owner = FormOwner::current();
+    if (owner && !frame.isNull())
         owner->setKnownFrameMargins(frame);
-    // The system's own rectangle where it has one; elsewhere the client
-    // area is what the window manager's frame leaves inside.
-    if (setSystemWindowRect(this, QRect(m_frameTopLeft, m_storedFrame.size())))
+    if (systemClient.isValid()) {
+        if (geometry() != systemClient)
+            setGeometry(systemClient);
         return;
-    const QSize client(m_storedFrame.width() - frame.left() - frame.right(),
-                       m_storedFrame.height() - frame.top() - frame.bottom());
+    }
+    const QSize client = stored.size().shrunkBy(frame);
     if (size() != client)
         resize(client);
     if (frameGeometry().topLeft() != m_frameTopLeft)
@@ -347,16 +353,13 @@ void TForm::showEvent(QShowEvent *event)
     FormOwner *owner = FormOwner::current();
     if (!event->spontaneous() && owner)
         owner->formShowing(this);
-    // The native window exists and is not on screen yet. Where the system
-    // knows its frame already (Windows, from the window's styles), it goes
-    // on screen in its stored rectangle, rather than being put right once it
-    // is shown: under Wine a busy window manager's late answer to the first
-    // size could undo the fitted one.
-    if (!event->spontaneous() && !m_frameFitted) {
-        const QRect client = systemClientRect(this, QRect(m_frameTopLeft, m_storedFrame.size()));
-        if (client.isValid())
-            setGeometry(client);
-    }
+    // The native window exists and is not on screen yet: where the system
+    // knows its frame already (Windows), the window goes on screen in its
+    // stored rectangle, rather than being put right once it is shown (under
+    // Wine a busy window manager's late answer to the first size could undo
+    // the fitted one).
+    if (!event->spontaneous())
+        fitOuterFrame();
     QMainWindow::showEvent(event);
 }
 

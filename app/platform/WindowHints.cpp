@@ -73,11 +73,6 @@ void showEmptyCaption(QWidget *) {}
 
 #endif
 
-bool setSystemWindowRect(QWidget *, const QRect &)
-{
-    return false;
-}
-
 QRect systemClientRect(QWidget *, const QRect &)
 {
     return {};

@@ -21,17 +21,10 @@ void showEmptyCaption(QWidget *window);
 
 // Where the window system has a window rectangle of its own (Windows: the
 // one GetWindowRect reports, which is what a window's Left, Top, Width and
-// Height are there), makes a shown window's rectangle the given one through
-// the system and returns true. Elsewhere (X11, where the window manager
-// adds its frame to what the program sizes) it returns false and does
-// nothing.
-bool setSystemWindowRect(QWidget *window, const QRect &rect);
-
-// Where the window system has a window rectangle of its own (Windows), the
-// client geometry that the window's native window, with its styles, has
-// when its window rectangle is the given one: set it as the window's
-// geometry before the window is first shown, and the window goes on screen
-// in that rectangle at once. The native window must exist; it need not be
-// shown. Elsewhere (X11, where the frame is known only once the window
-// manager has framed the window) an empty rectangle.
+// Height are there), the client geometry that the window's native window,
+// with its styles, has when its window rectangle is the given one: set as
+// the window's geometry, before the window is first shown too, it puts the
+// window there (shown at once in that rectangle). The native window must
+// exist; it need not be shown. Elsewhere (X11, where the frame is known
+// only once the window manager has framed the window) an empty rectangle.
 QRect systemClientRect(QWidget *window, const QRect &rect);

@@ -34,13 +34,6 @@ HWND systemWindow(QWidget *window)
 
 } // namespace
 
-bool setSystemWindowRect(QWidget *window, const QRect &rect)
-{
-    const HWND hwnd = systemWindow(window);
-    return hwnd && SetWindowPos(hwnd, nullptr, rect.x(), rect.y(), rect.width(), rect.height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-}
-
 QRect systemClientRect(QWidget *window, const QRect &rect)
 {
     // The frame is what the window rectangle holds around the client area
