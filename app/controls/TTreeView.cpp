@@ -190,6 +190,26 @@ void TTreeView::focusInEvent(QFocusEvent *event)
 
 void TTreeView::focusOutEvent(QFocusEvent *event)
 {
+    // The player has moved on (to another control, window or menu): keys
+    // typed there must not go into an editor that opens here a moment later.
+    dropPendingClickEdit();
     QTreeWidget::focusOutEvent(event);
     viewport()->update();
+}
+
+void TTreeView::keyPressEvent(QKeyEvent *event)
+{
+    // Qt ignores F2 while a click's edit is pending, and then opens that
+    // edit anyway: F2 edits at once.
+    if (event->key() == Qt::Key_F2)
+        dropPendingClickEdit();
+    QTreeWidget::keyPressEvent(event);
+}
+
+void TTreeView::dropPendingClickEdit()
+{
+    // The view drops a pending click edit when it is asked to edit because
+    // the current item changed; this tree never edits for that reason, so
+    // the request does nothing else.
+    edit(currentIndex(), QAbstractItemView::CurrentChanged, nullptr);
 }

@@ -16,7 +16,10 @@
 //     tooltip; texts are clipped, never shortened with "...";
 //   - the player edits an item's text in place (F2, or a click on the
 //     selected item): Enter or leaving the editor keeps the new text, even
-//     an empty one, Esc keeps the old one.
+//     an empty one, Esc keeps the old one. The click's edit starts a moment
+//     later (after the double-click time, so that a double click starts
+//     none), and only if the tree still has the keyboard then; F2 edits at
+//     once, also in that moment.
 class TTreeView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -29,6 +32,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
@@ -37,6 +41,7 @@ protected:
 private:
     bool showTooltipForCutOffItem(const QHelpEvent *help);
     void fitColumnToItems();
+    void dropPendingClickEdit();
 
     bool m_columnFitPending = false;
 };

@@ -33,6 +33,8 @@ private slots:
     void treeItems();
     void treeEdit_data();
     void treeEdit();
+    void treeClickEditPending_data();
+    void treeClickEditPending();
     void treeSelectionOnlyWithFocus();
     void treeTooltip_data();
     void treeTooltip();
@@ -148,6 +150,53 @@ void TestLanTree::treeEdit()
     const bool wider =
         view->visualItemRect(item).left() + view->fontMetrics().horizontalAdvance(result) > view->viewport()->width();
     QTRY_COMPARE(view->horizontalScrollBar()->isVisible(), wider);
+}
+
+// A click on the selected item starts its edit only after the double-click
+// time. In that moment F2 edits at once, and leaving the tree drops the
+// pending edit: keys typed elsewhere must not go into an editor that opens
+// later.
+void TestLanTree::treeClickEditPending_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("F2") << "F2";
+    QTest::newRow("a click on the date picker") << "click";
+    QTest::newRow("Tab") << "Tab";
+}
+
+void TestLanTree::treeClickEditPending()
+{
+    QFETCH(QString, then);
+    QVERIFY(showLanWindow());
+    TTreeView *view = tree();
+    const QPoint itemCentre = view->visualItemRect(view->topLevelItem(1)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre);
+    QTRY_COMPARE(focusedControl(), QStringLiteral("TreeView1"));
+    // The pending edit is the tree's timer of the double-click time.
+    const auto editPending = [view] {
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(view);
+        return std::any_of(timers.begin(), timers.end(), [](const QAbstractEventDispatcher::TimerInfo &timer) {
+            return timer.interval == QApplication::doubleClickInterval();
+        });
+    };
+    QVERIFY(!editPending());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre);
+    QVERIFY(editPending());
+
+    if (then == QLatin1String("F2")) {
+        QTest::keyClick(view, Qt::Key_F2);
+        const auto *editor = view->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("Komputer 1"));
+    } else {
+        if (then == QLatin1String("click"))
+            QTest::mouseClick(picker(), Qt::LeftButton);
+        else
+            QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(focusedControl(), QStringLiteral("DateTimePicker1"));
+        QVERIFY(!view->findChild<QLineEdit *>());
+    }
+    QVERIFY(!editPending());
 }
 
 void TestLanTree::treeSelectionOnlyWithFocus()
