@@ -94,6 +94,13 @@ const std::vector<KeyStroke> &keyTable()
 
 const char *const WindowNames[4] = {"Zarn", "Form2", "Form3", "Form4"};
 
+QString describe(const QObject *object)
+{
+    if (!object)
+        return QStringLiteral("none");
+    return object->objectName().isEmpty() ? QLatin1String(object->metaObject()->className()) : object->objectName();
+}
+
 QString describe(const Action &a)
 {
     const QString window = QLatin1String(WindowNames[a.window]);

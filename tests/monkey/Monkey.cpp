@@ -279,15 +279,10 @@ QString Monkey::stateSummary() const
                    (handle && handle->isExposed() ? u'e' : u'-') + (window->isMinimized() ? u'm' : u'-') +
                    (window->isActiveWindow() ? u'a' : u'-') + u' ';
     }
-    const auto name = [](const QObject *object) {
-        return !object                          ? QStringLiteral("none")
-               : object->objectName().isEmpty() ? QLatin1String(object->metaObject()->className())
-                                                : object->objectName();
-    };
-    summary += QStringLiteral("focus ") + name(QApplication::focusWidget()) + QStringLiteral(" (Zarn's ") +
-               name(Zarn->focusWidget()) + QStringLiteral("), keys to ") + name(QGuiApplication::focusWindow());
+    summary += QStringLiteral("focus ") + describe(QApplication::focusWidget()) + QStringLiteral(" (Zarn's ") +
+               describe(Zarn->focusWidget()) + QStringLiteral("), keys to ") + describe(QGuiApplication::focusWindow());
     if (QWidget *popup = QApplication::activePopupWidget())
-        summary += QStringLiteral(", popup ") + name(popup);
+        summary += QStringLiteral(", popup ") + describe(popup);
     return summary;
 }
 

@@ -94,6 +94,8 @@ extern const char *const WindowNames[4];
 
 const std::vector<KeyStroke> &keyTable();
 QString describe(const Action &a);
+// A widget or window as reports name it: its object name, else its class.
+QString describe(const QObject *object);
 
 class Monkey;
 

@@ -30,15 +30,6 @@
 #include <random>
 #include <vector>
 
-#include <QtTest>
-#include <QtWidgets>
-
-#include <chrono>
-#include <cstdio>
-#include <deque>
-#include <functional>
-#include <iterator>
-
 namespace monkey {
 
 // What a player does, one function per kind of action: perform() looks the
@@ -259,7 +250,11 @@ void Monkey::performDate(const Action &a)
     for (int i = random.below(6); i >= 0; --i) {
         if (random.chance(250)) {
             const int part = picker->currentSectionIndex();
-            const bool inPicker = picker->hasFocus() && !picker->calendarWidget()->isVisible();
+            // Judged only when the key reaches the picker: the picker can
+            // be the focus widget while no window has the keyboard (after a
+            // menu closed by a click into the window, for one).
+            const bool inPicker = picker->hasFocus() && !picker->calendarWidget()->isVisible() &&
+                                  keyboardWindow() == picker->window()->windowHandle();
             key(Qt::Key(separator.unicode()), Qt::NoModifier, separator);
             if (inPicker && part + 1 < picker->sectionCount() &&
                 (!picker->hasFocus() || picker->currentSectionIndex() != part + 1))
@@ -269,7 +264,8 @@ void Monkey::performDate(const Action &a)
                          .arg(part)
                          .arg(format)
                          .arg(picker->currentSectionIndex())
-                         .arg(picker->hasFocus() ? QStringLiteral("kept") : QStringLiteral("lost")));
+                         .arg(picker->hasFocus() ? QStringLiteral("kept")
+                                                 : QStringLiteral("went to ") + describe(QApplication::focusWidget())));
             continue;
         }
         const QKeyCombination code = keys[random.below(int(std::size(keys)))];
