@@ -50,6 +50,11 @@ using namespace monkey;
 //   ZARN_MONKEY_QUICK_EXIT=1  end the process as soon as the run has passed,
 //                        windows and all still there: under a heap profiler
 //                        what is left allocated is what the game held then
+//   ZARN_MONKEY_DOUBLE_CLICK_MS  the double-click time (default: the
+//                        platform's, 400 ms): a short one makes what waits
+//                        for it (a tree item's edit after a click on the
+//                        selected item) happen within a few actions, at
+//                        moments that go by the clock
 //
 // Progress lines ("monkey: ...") give actions per second, the resident
 // memory and the C library heap's figures after 1k, 10k, 100k actions and
@@ -79,6 +84,8 @@ void TestMonkey::randomPlay()
     const qint64 count = qint64(environmentNumber("ZARN_MONKEY_ACTIONS", 20000));
     std::printf("monkey: seed %llu, %lld actions\n", seed, count);
     std::fflush(stdout);
+    if (const int doubleClick = qEnvironmentVariableIntValue("ZARN_MONKEY_DOUBLE_CLICK_MS"); doubleClick > 0)
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClick);
 
     Random random(seed);
     std::vector<Action> actions;
